@@ -24,6 +24,7 @@ void Window1::StoreRoi(const RoiBox& b) {
     msdowny = b.y1;
     msupx = b.x2;
     msupy = b.y2;
+    roiDrawn = true;
 }
 
 // ---- shape buttons --------------------------------------------------------------
@@ -142,7 +143,11 @@ void Window1::ritacan(int x1, int y1, int x2, int y2) {
         poxc = crop;
     }
     RefreshCoefficientWindows();
-    if (roianalysisongoing) {
+    // The ROI analysis follows the ROIs the user draws or selects, and their
+    // redraws. The never-drawn ROI that an intake re-applies (a fresh
+    // workspace taking in the launch document, frames loaded before any ROI)
+    // would replace the user's measurement there with a crop of white only.
+    if (roianalysisongoing && roiDrawn) {
         if (Window11* analysis = Window11::existing()) analysis->start();
     }
 }

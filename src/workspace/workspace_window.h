@@ -96,6 +96,11 @@ public:
     FluorogramCountsPtr bkhits;
     // The last coefficients, given again while poxc, the ROI and the thresholds stay.
     OverlapMemo overlapMemo;
+    // The user has drawn or selected a ROI in this workspace: a rectangle or
+    // oval released, Select all, a polygon closed or Quad settings. Until then
+    // the ROI rectangle is the zeros the window opened with, and a redraw of it
+    // (an intake re-applying it) crops nothing of the picture.
+    bool roiDrawn = false;
 
     static constexpr int kFrameSlots = 81;  // fola holds at most 81 files
 

@@ -130,8 +130,8 @@ TEST_F(WindowSizesTest, EveryWindowKeepsTheSizeOfItsLayoutOrItsSizingRule) {
     Check(everyWindow(w, workspace, roiAnalysis, grid), "four panels");
 
     // Started with a document: File > New window gives a fresh workspace the
-    // size of the document it loads (and the ROI analysis follows its crop,
-    // the whole 300-pixel document), and the other windows keep theirs.
+    // size of the document it loads, and the other windows keep theirs (the
+    // ROI analysis its copy of the ROI drawn: none is drawn in the new one).
     const QString path = dir_.filePath(QStringLiteral("launch.png"));
     ASSERT_TRUE(test::Gradient(300)->Image().save(path));
     Module1::startfol = FolderItem::FromPath(path);
@@ -139,7 +139,7 @@ TEST_F(WindowSizesTest, EveryWindowKeepsTheSizeOfItsLayoutOrItsSizingRule) {
     Module1::startfol = nullptr;
     ASSERT_TRUE(fresh);
     ASSERT_EQ(fresh->imgsize, 300) << "the launch document came in";
-    Check(everyWindow(fresh, QSize(666, 1150), QSize(723, 328), grid),
+    Check(everyWindow(fresh, QSize(666, 1150), roiAnalysis, grid),
           "after File > New window with a launch document");
 }
 

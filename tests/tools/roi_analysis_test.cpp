@@ -5,11 +5,17 @@
 #include <QImageWriter>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "app/globals.h"
 #include "app/resources.h"
+#include "biorad/biorad_import.h"
+#include "biorad/pic_fixtures.h"
+#include "montage/montage_setup.h"
 #include "support/roi_analysis_counts.h"
 #include "support/workspace_fixture.h"
+#include "tools/area_analyzer.h"
+#include "tools/coefficient_window.h"
 #include "tools/core/roi_views.h"
 #include "workspace/core/roi_crop.h"
 #include "workspace/workspace_window.h"
@@ -33,10 +39,11 @@ class RoiAnalysisTest : public test::WorkspaceTest {
         for (int i = WindowCount() - 1; i >= 0; --i) WindowAt(i)->Close();
         test::WorkspaceTest::TearDown();
     }
-    // The workspace's crop of a rectangle drawn around (x1, y1)-(x2, y2) of pix.
+    // The workspace's crop and ROI as a rectangle drawn around (x1, y1)-(x2, y2) of pix.
     void Roi(const PicturePtr& pix, int x1, int y1, int x2, int y2) {
         w->poxc = CropRectangle(pix, pix->Width(), {x1, y1, x2, y2});
         w->msdownx = x1, w->msdowny = y1, w->msupx = x2, w->msupy = y2;
+        w->roiDrawn = true;
     }
     QStringList Counts() const { return test::RoiAnalysisCounts(r); }
     // Opens a picture file in the workspace as File > Open does.
@@ -249,38 +256,60 @@ TEST_F(RoiAnalysisTest, UndoAfterApplyIntoAFreshWorkspaceLeavesItsPicture) {
     EXPECT_EQ(w->imgsize, side);
 }
 
-// Apply and Undo into a workspace that the hand-over itself brings up: the
-// fresh workspace loads the launch document as it opens, with or without one,
-// and the window's own pictures, counts and size stay through it.
+// Apply and Undo reaching a workspace that the hand-over itself brings up,
+// the earlier one closed before Apply or between Apply and Undo: the fresh
+// workspace loads the launch document as it opens, with or without one, and
+// the window's own pictures, counts and size stay through it.
 TEST_F(RoiAnalysisTest, ApplyAndUndoIntoAFreshWorkspaceWhateverItLoadsAsItOpens) {
-    for (const bool launched : {true, false}) {
-        SCOPED_TRACE(launched ? "started with a document" : "started without one");
+    QImage doc(240, 240, QImage::Format_RGB32);
+    doc.fill(qRgb(40, 90, 160));
+    const QString path = dir.filePath(QStringLiteral("p240.png"));
+    ASSERT_TRUE(QImageWriter(path, "png").write(doc));
+    struct Case {
+        const char* what;
+        bool launched;
+        bool closedBeforeApply;  // else between Apply and Undo
+    };
+    const Case cases[] = {
+        {"with a document, closed before Apply", true, true},
+        {"without one, closed before Apply", false, true},
+        {"with a document, closed between Apply and Undo", true, false},
+        {"without one, closed between Apply and Undo", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Module1::startfol = c.launched ? FolderItem::FromPath(path) : nullptr;
         OpenImage(300, 200);
+        const PicturePtr opened = w->pix;
         test::Drag(w->Canvas1, {20, 30}, {120, 90});
         w->_ToolsAnalyzeROI_Action();
         r = Window11::existing();
         ASSERT_TRUE(r);
-        QImage doc(240, 240, QImage::Format_RGB32);
-        doc.fill(qRgb(40, 90, 160));
-        const QString path = dir.filePath(QStringLiteral("p240.png"));
-        ASSERT_TRUE(QImageWriter(path, "png").write(doc));
-        Module1::startfol = launched ? FolderItem::FromPath(path) : nullptr;
-
         r->BevelButton2->click();  // Auto contrast
         const PicturePtr stretched = r->pic[1];
         const QStringList counts = Counts();
         const QSize size(r->Width(), r->Height());
         const int starts = r->starts;
-        w->Close();
-        DrainEvents();
-        ASSERT_FALSE(Window1::existing());
+        const auto closeWorkspace = [&] {
+            w->Close();
+            DrainEvents();
+            ASSERT_FALSE(Window1::existing());
+        };
+        // The window as it was measured, through whatever workspace it reaches.
+        const auto unchanged = [&](const char* step) {
+            SCOPED_TRACE(step);
+            EXPECT_EQ(r->starts, starts) << "no workspace intake recuts the window";
+            EXPECT_EQ(r->pic[1], stretched);
+            EXPECT_EQ(r->visas, 1);
+            EXPECT_EQ(Counts(), counts);
+            EXPECT_EQ(QSize(r->Width(), r->Height()), size);
+        };
 
-        r->BevelButton2->click();  // Apply: a fresh workspace takes the stretch
+        if (c.closedBeforeApply) closeWorkspace();
+        r->BevelButton2->click();  // Apply
         w = Window1::existing();
         ASSERT_TRUE(w);
-        EXPECT_EQ(w->Title(), launched ? QStringLiteral("p240.png")
-                                       : QStringLiteral("Colocalization analysis"));
-        EXPECT_TRUE(w->roianalysisongoing) << "the open window follows the new workspace";
+        EXPECT_TRUE(w->roianalysisongoing) << "the open window follows the workspace";
         EXPECT_EQ(w->originalpix, stretched);
         ASSERT_TRUE(w->pix);
         EXPECT_EQ(w->imgsize, 100);
@@ -290,28 +319,233 @@ TEST_F(RoiAnalysisTest, ApplyAndUndoIntoAFreshWorkspaceWhateverItLoadsAsItOpens)
         EXPECT_EQ(w->Canvas1->Backdrop()->Image(), square->Image());
         EXPECT_EQ(w->StaticText3->Text(),
                   QStringLiteral("Draw a ROI or choose Background handling"));
-        EXPECT_EQ(r->starts, starts) << "the workspace's intake does not recut the window";
-        EXPECT_EQ(r->pic[1], stretched);
-        EXPECT_EQ(r->visas, 1);
-        EXPECT_EQ(Counts(), counts);
-        EXPECT_EQ(QSize(r->Width(), r->Height()), size);
         EXPECT_EQ(r->BevelButton2->Caption(), QStringLiteral("Undo"));
+        unchanged("after Apply");
 
-        r->BevelButton2->click();  // Undo: the picture the fresh workspace had
+        if (!c.closedBeforeApply) closeWorkspace();
+        r->BevelButton2->click();  // Undo
+        w = Window1::existing();
+        ASSERT_TRUE(w);
         EXPECT_EQ(r->BevelButton2->Caption(), QStringLiteral("Auto contrast"));
-        if (launched) {
-            ASSERT_TRUE(w->pix);
+        ASSERT_TRUE(w->pix);
+        if (!c.closedBeforeApply) {
+            // The picture Apply replaced, kept by this window, goes to the fresh one.
+            EXPECT_EQ(w->pix, opened);
+            EXPECT_EQ(w->imgsize, 300);
+        } else if (c.launched) {
+            // The picture the fresh workspace had before Apply: the document.
             EXPECT_EQ(w->imgsize, 240);
             EXPECT_EQ(At(w->pix, 50, 30), RGB(40, 90, 160));
             EXPECT_EQ(At(w->Canvas1->Backdrop(), 50, 30), RGB(40, 90, 160));
         } else {
             EXPECT_EQ(w->originalpix, stretched) << "no earlier picture: nothing to take back";
         }
-        EXPECT_EQ(r->starts, starts);
-        EXPECT_EQ(Counts(), counts);
+        unchanged("after Undo");
         r->Close();
         DrainEvents();
         Module1::startfol = nullptr;
+    }
+}
+
+// The window follows the ROIs the user draws. An intake that re-applies the
+// ROI of a workspace where none was drawn (a fresh workspace taking in the
+// launch document, whatever window built it; frames and pictures that come
+// in later) leaves its copy, counts, view, size, caption and the picture kept
+// for Undo as they are; the first ROI drawn there recuts it.
+TEST_F(RoiAnalysisTest, AnIntakeOfTheNeverDrawnRoiLeavesTheWindowAsItIs) {
+    fake_->screenHeight = 1200;
+    const auto saved = [&](const QString& name, int side, QRgb colour) {
+        QImage img(side, side, QImage::Format_RGB32);
+        img.fill(colour);
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(QImageWriter(path, "png").write(img));
+        return FolderItem::FromPath(path);
+    };
+    const FolderItemPtr document = saved(QStringLiteral("p240.png"), 240, qRgb(40, 90, 160));
+    const FolderItemPtr frame1 = saved(QStringLiteral("f1.png"), 240, qRgb(10, 20, 30));
+    const FolderItemPtr frame2 = saved(QStringLiteral("f2.png"), 240, qRgb(50, 60, 70));
+    const auto pic = FolderItem::FromPath(dir.filePath(QStringLiteral("s.pic")));
+    ASSERT_TRUE(pic->WriteBytes(testing::Stack433()));
+
+    // Each case opens one tool window while the workspace stands, then
+    // builds a fresh workspace with it (or with File > New window).
+    struct Case {
+        const char* what;
+        bool launched;
+        std::function<void()> open;   // with the first workspace standing
+        std::function<void()> build;  // a fresh workspace
+    };
+    const auto closeThen = [&](std::function<void()> reach) {
+        return [&, reach] {
+            w->Close();
+            DrainEvents();
+            ASSERT_FALSE(Window1::existing());
+            reach();
+        };
+    };
+    const auto nothing = [] {};
+    const auto newWindow = [&] { test::NewWindow(w); };
+    const Case cases[] = {
+        {"File > New window, started with a document", true, nothing, newWindow},
+        {"File > New window, started without one", false, nothing, newWindow},
+        {"the area analyzer's Save > As Excel file", true, [] { Window9::instance(); },
+         closeThen([&] {
+             Window9* a = Window9::existing();
+             fake_->saveItems.push_back(FolderItem::FromPath(dir.filePath("areas.xls")));
+             a->BevelButton1->ChooseRow(
+                 static_cast<int>(a->BevelButton1->Rows().indexOf("As Excel file")));
+         })},
+        {"the montage setup's Update", true, [] { Window10::instance(); },
+         closeThen([] {
+             QTest::mouseClick(Window10::existing()->ControlNamed<BevelButton>("BevelButton2"),
+                               Qt::LeftButton);
+         })},
+        {"the coefficient window's Quadrant mask", true, [] { Window6::instance(); },
+         closeThen([] { Window6::existing()->CheckBox2->SetValue(true); })},
+        {"the import window's Done", true,
+         [&] { Window4::instance()->Droppedonettan(pic); },
+         closeThen([] { Window4::existing()->PushButton1_Action(); })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Module1::startfol = c.launched ? document : nullptr;
+        OpenImage(300, 200);
+        test::Drag(w->Canvas1, {20, 30}, {120, 90});
+        w->_ToolsAnalyzeROI_Action();
+        r = Window11::existing();
+        ASSERT_TRUE(r);
+        r->BevelButton2->click();  // Auto contrast
+        r->BevelButton2->click();  // Apply
+        ASSERT_EQ(r->BevelButton2->Caption(), QStringLiteral("Undo"));
+        const PicturePtr copy = r->pix, stretched = r->pic[1], kept = r->originalpix;
+        ASSERT_TRUE(kept);
+        const QStringList counts = Counts();
+        const QSize size(r->Width(), r->Height());
+        const int starts = r->starts;
+        const auto unchanged = [&](const char* step) {
+            SCOPED_TRACE(step);
+            EXPECT_EQ(Window11::existing(), r);
+            EXPECT_EQ(r->starts, starts) << "recut";
+            EXPECT_EQ(r->vidd, 100);
+            EXPECT_EQ(r->hojd, 60);
+            EXPECT_EQ(r->pix, copy);
+            EXPECT_EQ(r->pic[0], copy);
+            EXPECT_EQ(r->pic[1], stretched);
+            EXPECT_EQ(r->visas, 1);
+            EXPECT_EQ(r->Canvas1->Backdrop(), stretched);
+            EXPECT_EQ(Counts(), counts);
+            EXPECT_EQ(QSize(r->Width(), r->Height()), size);
+            EXPECT_EQ(r->BevelButton2->Caption(), QStringLiteral("Undo"));
+            EXPECT_EQ(r->originalpix, kept);
+        };
+        c.open();
+        const QPointer<Window1> first(w);
+        c.build();
+        DrainEvents();
+        EXPECT_TRUE(first.isNull()) << "the first workspace is gone";
+        w = Window1::existing();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->roianalysisongoing);
+        EXPECT_FALSE(w->roiDrawn);
+        EXPECT_EQ(bool(w->pix), c.launched) << "the launch document came in";
+        unchanged("the fresh workspace");
+
+        // Later intakes into it, still without a ROI drawn.
+        w->ImageWell1_DropObject({frame1, frame2});
+        ASSERT_EQ(w->StaticText4->Text(), QStringLiteral("1/2"));
+        unchanged("two frames dropped");
+        w->LittleArrows1_Up();
+        ASSERT_EQ(w->actualframe, 1);
+        unchanged("the next frame");
+        w->PushButton10_Action();  // Flatten
+        unchanged("Flatten");
+        w->ImageWell1_DropObject({frame1});
+        unchanged("one picture dropped");
+        OpenImage(300, 200);
+        unchanged("a picture opened");
+
+        // The first ROI drawn there: the window follows it.
+        test::Drag(w->Canvas1, {50, 40}, {150, 140});
+        EXPECT_EQ(r->starts, starts + 1);
+        EXPECT_EQ(r->vidd, 100);
+        EXPECT_EQ(r->hojd, 100);
+        EXPECT_EQ(r->Width(), 523);
+        EXPECT_EQ(r->visas, 0);
+        EXPECT_EQ(At(r->pix, 10, 10), At(w->pix, 60, 50));
+        EXPECT_EQ(r->StaticText10->Text(), QStringLiteral("9801")) << "99 x 99 interior";
+
+        for (int i = WindowCount() - 1; i >= 0; --i)
+            if (WindowAt(i) != w) WindowAt(i)->Close();
+        DrainEvents();
+        Module1::startfol = nullptr;
+    }
+}
+
+// In a workspace where no ROI was drawn yet, each way the user draws or
+// selects one recuts the open window, and so does the next frame, which
+// draws that ROI again on its picture.
+TEST_F(RoiAnalysisTest, EveryRoiTheUserDrawsAndItsRedrawsRecutTheWindow) {
+    fake_->screenHeight = 1200;
+    std::vector<FolderItemPtr> frames;
+    for (const int k : {1, 2}) {
+        QImage img(240, 240, QImage::Format_RGB32);
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 240; ++x) img.setPixel(x, y, qRgb(x, y, 60 * k));
+        const QString path = dir.filePath(QStringLiteral("f%1.png").arg(k));
+        ASSERT_TRUE(QImageWriter(path, "png").write(img));
+        frames.push_back(FolderItem::FromPath(path));
+    }
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        int vidd, hojd;  // of the window's copy
+    };
+    const Case cases[] = {
+        {"a rectangle released", [&] { test::Drag(w->Canvas1, {50, 40}, {150, 100}); }, 100, 60},
+        {"Select all", [&] { w->PushButton1->click(); }, 239, 239},
+        {"a rectangle released on the Background page",
+         [&] {
+             w->TabPanel1->SetValue(1);
+             w->RadioButton4->SetValue(true);
+             test::Drag(w->Canvas1, {10, 20}, {40, 30});
+         },
+         30, 10},
+        // The oval's own crop leaves the window; the next frame redraws it.
+        {"an oval released",
+         [&] {
+             w->OvalRoi_RB->SetValue(true);
+             test::Drag(w->Canvas1, {50, 40}, {150, 100});
+         },
+         0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->ImageWell1_DropObject(frames);
+        r = Window11::instance();
+        ASSERT_FALSE(w->roiDrawn);
+        const int starts = r->starts;
+        c.draw();
+        EXPECT_TRUE(w->roiDrawn);
+        if (c.vidd > 0) {
+            EXPECT_EQ(r->starts, starts + 1);
+            EXPECT_EQ(r->vidd, c.vidd);
+            EXPECT_EQ(r->hojd, c.hojd);
+            EXPECT_EQ(r->Width(), c.vidd + 423);
+        } else {
+            EXPECT_EQ(r->starts, starts);
+        }
+        const int before = r->starts;
+        w->LittleArrows1_Up();  // the second frame, the ROI drawn on it again
+        ASSERT_EQ(w->actualframe, 1);
+        EXPECT_EQ(r->starts, before + 1);
+        EXPECT_EQ(r->vidd, w->msupx - w->msdownx);
+        EXPECT_EQ(r->hojd, w->msupy - w->msdowny);
+        EXPECT_EQ(At(r->pix, 5, 5), RGB(w->msdownx + 5, w->msdowny + 5, 120))
+            << "cut from the second frame";
+
+        r->Close();
+        w = test::NewWindow(w);
+        ASSERT_TRUE(w);
     }
 }
 

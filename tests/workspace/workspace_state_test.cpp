@@ -27,7 +27,7 @@ void ExpectInitialState(const Window1& w) {
     EXPECT_EQ(w.fola.size(), 81u);
     EXPECT_FALSE(w.poxtaken || w.calclive || w.coefflive || w.areaongoing ||
                  w.roianalysisongoing || w.newstart || w.quadnotsection || w.polygonmode ||
-                 w.ovalmode);
+                 w.ovalmode || w.roiDrawn);
     EXPECT_EQ(w.msdownx + w.msdowny + w.msupx + w.msupy + w.ms3upx + w.ms3upy + w.ms4upy, 0);
 }
 
@@ -46,6 +46,7 @@ TEST_F(WorkspaceStateTest, AfterACloseTheAccessorBuildsAFreshWindow) {
     w->imgsize = 512;
     w->pix = NewPicture(4, 4);
     w->calclive = true;
+    w->roiDrawn = true;
     QPointer<Window1> old(w);
     w->Close();
     Window1* fresh = Window1::instance();
