@@ -67,13 +67,12 @@ void Window7::SetSheet(QSize sheet) {
 
 void Window7::DockUnder(Window& setup) {
     const QRect at(setup.Left(), setup.Top(), setup.Width(), setup.Height());
-    const MontageDock d = DockMontage(at, setup.Chrome(), Chrome(), kept_, kMinimumSide,
-                                      Platform().AvailableArea(setup.FrameRect()));
-    if (d.setupTop != setup.Top()) setup.SetTop(d.setupTop);
+    const QRect d = DockMontage(at, setup.Chrome(), Chrome(), kept_, kMinimumSide,
+                                Platform().AvailableArea(setup.FrameRect()));
     // Sized first, so that placing it moves it no further.
-    SetSize(d.montage.width(), d.montage.height());
-    SetTop(d.montage.top());
-    SetLeft(d.montage.left());
+    SetSize(d.width(), d.height());
+    SetTop(d.top());
+    SetLeft(d.left());
 }
 
 void Window7::Event_Open() {

@@ -39,7 +39,8 @@ public:
     // user gave it), but is no wider than the screen and no taller than the
     // room below the setup: it grows shorter rather than higher, and takes
     // that size back once the room is there again. Where not even its least
-    // height has room there, the setup moves up.
+    // height has room there, it stands above the setup, or over it; the
+    // setup stays where the user or the desktop put it.
     void DockUnder(Window& setup);
 
     void Event_Open() override;

@@ -34,31 +34,37 @@ MontageLayout FourModeLayout(int vidd, int hojd) {
     return l;
 }
 
-MontageDock DockMontage(const QRect& setup, const QMargins& setupOutside,
-                        const QMargins& montageOutside, QSize size, int least, const QRect& area) {
+QRect DockMontage(const QRect& setup, const QMargins& setupOutside, const QMargins& montageOutside,
+                  QSize size, int least, const QRect& area) {
     const int gap = std::max(kMontageGap, setupOutside.bottom() + montageOutside.top());
-    MontageDock d{QRect(setup.left(), setup.bottom() + 1 + gap, size.width(), size.height()),
-                  setup.top()};
-    if (area.isEmpty()) return d;
-    const int across = area.width() - montageOutside.left() - montageOutside.right();
-    d.montage.setWidth(std::max(least, std::min(size.width(), across)));
-    // Not even the least height fits below: the setup goes up, as far as the area lets it.
-    const int room = area.bottom() - montageOutside.bottom() - d.montage.top() + 1;
-    if (room < least) {
-        const int up = std::min(least - room, setup.top() - setupOutside.top() - area.top());
-        if (up > 0) {
-            d.setupTop -= up;
-            d.montage.translate(0, -up);
+    QRect montage(setup.left(), setup.bottom() + 1 + gap, size.width(), size.height());
+    if (area.isEmpty()) return montage;
+    // A side as long as it keeps where the room allows, never below the least.
+    const auto fit = [least](int side, int room) { return std::max(least, std::min(side, room)); };
+    montage.setWidth(fit(size.width(), area.width() - montageOutside.left() - montageOutside.right()));
+    const int below = area.bottom() - montageOutside.bottom() - montage.top() + 1;
+    if (below >= least) {
+        montage.setHeight(fit(size.height(), below));
+    } else {
+        // Not even the least height fits below the setup, which stays where
+        // it stands: the montage goes above it where the least height fits
+        // there, else over it, its frame's bottom on the area's.
+        const int gapAbove = std::max(kMontageGap, montageOutside.bottom() + setupOutside.top());
+        const int above = setup.top() - gapAbove - (area.top() + montageOutside.top());
+        if (above >= least) {
+            montage.setHeight(fit(size.height(), above));
+            montage.moveBottom(setup.top() - gapAbove - 1);
+        } else {
+            montage.setHeight(least);
+            montage.moveBottom(area.bottom() - montageOutside.bottom());
         }
     }
-    const int below = area.bottom() - montageOutside.bottom() - d.montage.top() + 1;
-    d.montage.setHeight(std::max(least, std::min(size.height(), below)));
     // Across, the least step back onto the area, as for any window.
-    const int overhang = d.montage.right() + montageOutside.right() - area.right();
-    if (overhang > 0) d.montage.translate(-overhang, 0);
-    const int shortfall = area.left() - (d.montage.left() - montageOutside.left());
-    if (shortfall > 0) d.montage.translate(shortfall, 0);
-    return d;
+    const int overhang = montage.right() + montageOutside.right() - area.right();
+    if (overhang > 0) montage.translate(-overhang, 0);
+    const int shortfall = area.left() - (montage.left() - montageOutside.left());
+    if (shortfall > 0) montage.translate(shortfall, 0);
+    return montage;
 }
 
 std::optional<std::array<int, 3>> DefaultChannels(const QString& colormode) {
