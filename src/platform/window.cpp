@@ -154,7 +154,7 @@ void Window::SetTopBar(QWidget* bar) {
     Relayout();
 }
 
-void Window::Relayout() {
+void Window::Relayout(bool keepOnScreen) {
     const int bar = BarHeight();
     if (topBar_) topBar_->setGeometry(0, 0, width_, bar);
     content_->setGeometry(0, bar, width_, height_);
@@ -173,13 +173,18 @@ void Window::Relayout() {
     // A centred window stands where it will show from the start, so that a
     // window placed beside it before it shows lies beside it.
     if (centred_ && !placed_ && !everShown_ && !ShrinkToArea()) Centre();
-    if (HasPlace()) KeepOnScreen();
+    if (HasPlace() && keepOnScreen) KeepOnScreen();
+}
+
+bool Window::Zoomed() const {
+    return (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
 }
 
 QMargins Window::Frame() const {
     ReportedFrame& kind = g_reportedFrames[resizeable_ ? 1 : 0];
     if (const std::optional<QMargins> own = Platform().FrameExtents(this)) {
-        if (WindowManagerDrawsFrames()) kind = {*own, true};
+        // A maximised window's frame (often without borders) stands in for no other.
+        if (WindowManagerDrawsFrames() && !Zoomed()) kind = {*own, true};
         return *own;
     }
     if (kind.seen) return kind.margins;
@@ -231,13 +236,7 @@ void Window::CheckFrame() {
     Frame();  // remembered for the windows of its kind that follow
     // A window placed or sized after it was mapped and before the desktop had
     // taken it in may have lost that request to the desktop: it asks again.
-    if (geometry() != mappedAt_) {
-        const QPoint at = pos();
-        reasking_ = true;
-        move(at + QPoint(0, 1));
-        move(at);
-        reasking_ = false;
-    }
+    if (geometry() != mappedAt_) AskAgainForGeometry();
     // The desktop has taken the window in and put it in front: the window the
     // program showed last goes back there.
     BringBackWantedFront(this);
@@ -248,7 +247,25 @@ void Window::CheckFrame() {
     Event_FrameChanged();
 }
 
+void Window::AskAgainForGeometry() {
+    // Qt sends no request for the geometry it holds already: the request goes
+    // by way of one a pixel lower and taller, which a fixed size allows for
+    // the moment. Both are the program's sizes.
+    const QRect at = geometry();
+    const QRect by = at.translated(0, 1).adjusted(0, 0, 0, 1);
+    const QSize most = maximumSize();
+    reasking_ = true;
+    setMaximumSize(most.expandedTo(by.size()));
+    sizeNotices_.Asked(by.size());
+    setGeometry(by);
+    sizeNotices_.Asked(at.size());
+    setGeometry(at);
+    setMaximumSize(most);
+    reasking_ = false;
+}
+
 bool Window::ShrinkToArea() {
+    if (Zoomed()) return false;
     const QRect frame = FrameRect();
     const QRect area = Platform().AvailableArea(frame);
     if (area.isEmpty()) return false;
@@ -260,7 +277,7 @@ bool Window::ShrinkToArea() {
 }
 
 void Window::KeepOnScreen() {
-    if (closed_) return;
+    if (closed_ || Zoomed()) return;
     // The whole window as the desktop shows it, frame and menu bar included.
     const QRect frame = FrameRect();
     const QRect area = Platform().AvailableArea(frame);
@@ -281,11 +298,12 @@ void Window::SetSize(int width, int height) {
     // A size the desktop reported is taken up here; a size set while the
     // window is laid out at it (fitting it to the screen) is the program's.
     const bool given = std::exchange(takingSize_, false);
+    if (Zoomed() && !given) return;
     sizeNotices_.Set();
     const int dx = std::max(width, 1) - width_, dy = std::max(height, 1) - height_;
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
-    Relayout();
+    Relayout(!given);
     if (controls_) controls_->WindowResized(dx, dy);
     emit Resized();
     if (opened_ && !closed_ && (dx != 0 || dy != 0)) {
@@ -366,12 +384,14 @@ int Window::Left() const { return geometry().x(); }
 int Window::Top() const { return geometry().y() + BarHeight(); }
 
 void Window::SetLeft(int left) {
+    if (Zoomed()) return;
     placed_ = true;
     setGeometry(left, geometry().y(), width(), height());
     KeepOnScreen();
 }
 
 void Window::SetTop(int top) {
+    if (Zoomed()) return;
     placed_ = true;
     setGeometry(geometry().x(), top - BarHeight(), width(), height());
     KeepOnScreen();
@@ -399,7 +419,7 @@ void Window::Show() {
     g_wantedFront = this;
     // The desktop maps the window at the size it shows at: a size it may yet
     // report after a later one the program asks for.
-    if (first) sizeNotices_.Asked(size());
+    if (first) sizeNotices_.Shown(size());
     show();
     if (first) mappedAt_ = geometry();
     // The sizes the desktop reports are read off the native window, one by
@@ -420,7 +440,8 @@ void Window::Show() {
         }
     }
     // The desktop may have placed it, or only now tell the size of its frame.
-    KeepOnScreen();
+    // A window shown before stays where the user or the desktop put it.
+    if (first) KeepOnScreen();
     raise();
     activateWindow();
     detail::BringToFront(this);
@@ -529,8 +550,10 @@ void Window::AnswerSizeNotice() {
     if (shows == OwnSize()) return;
     // A late notice of the program's earlier size, or a size a fixed-size
     // window cannot take: the program's size is asked for again, but only so
-    // often, not for as long as a desktop refuses it.
-    const bool askAgain = notice_ == SizeNotices::Notice::Late || !resizeable_;
+    // often, not for as long as a desktop refuses it. A maximised or
+    // full-screen window has the desktop's size, whatever it is.
+    const bool askAgain =
+        !Zoomed() && (notice_ == SizeNotices::Notice::Late || !resizeable_);
     if (askAgain && sizeNotices_.AskAgain()) {
         Relayout();
         return;

@@ -52,9 +52,10 @@ public:
     // and the desktop's frame included, inside the screen's available area; a
     // window larger than the area first shrinks to the largest size that fits
     // (its controls keep their places; the minimum size gives way). SetLeft,
-    // SetTop, SetSize and Show call it after they have placed or sized the
-    // window, and it runs again once the desktop tells the frame, so a window
-    // only calls it itself when something else has moved it.
+    // SetTop, SetSize and the first Show call it after they have placed or
+    // sized the window, and it runs again once the desktop tells the frame, so
+    // a window only calls it itself when something else has moved it. A size
+    // or place the user or the desktop gave the window is not undone here.
     void KeepOnScreen();
 
     // The frame the desktop's window manager draws around the window (title
@@ -75,6 +76,11 @@ public:
     // must, so that the whole window, frame and menu bar included, fits the
     // screen's available area.
     void SetSizeOnScreen(int width, int height);
+    // The desktop shows the window maximised or full screen: its size and
+    // place are the desktop's, and the program neither moves nor sizes it
+    // (SetLeft, SetTop, SetSize and KeepOnScreen leave it as it is), so that
+    // restoring it gives back the size and place it had before.
+    bool Zoomed() const;
     // The buttons of the window's frame. A window has close, minimise and zoom
     // boxes until it says otherwise; call before the window is shown.
     void SetFrameButtons(bool closeBox, bool minimiseBox, bool zoomBox);
@@ -169,7 +175,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void Relayout();
+    // Lays the window out at its size; `keepOnScreen` false for a size the
+    // user or the desktop gave it, which stands as given.
+    void Relayout(bool keepOnScreen = true);
     // Whether the program chose the window's place (or the desktop already did):
     // only then is it kept on the screen.
     bool HasPlace() const { return placed_ || everShown_; }
@@ -181,6 +189,9 @@ private:
     void Centre();
     // Takes up the frame once the desktop reports it for this window.
     void CheckFrame();
+    // Asks the desktop again for the window's place and size, which it may
+    // have lost while it took the window in.
+    void AskAgainForGeometry();
     // The window the program showed last is another one, shown just now for
     // the first time and not yet activated by the desktop.
     bool FrontIsComing() const;

@@ -72,7 +72,7 @@ TEST_F(DesktopTest, AFixedSizeWindowStopsAskingForASizeTheDesktopKeepsRefusing) 
         if (w->size() == own) ++asked;
     }
     EXPECT_GE(asked, 1) << "asked again at first";
-    EXPECT_LE(asked, SizeNotices::kAsksAgain) << "not for as long as the desktop refuses";
+    EXPECT_LE(asked, 3) << "three times at most, not for as long as the desktop refuses";
     EXPECT_EQ(w->Width(), width) << "its working size stays its own";
 
     // A new working size is asked for, and asked for again, anew.

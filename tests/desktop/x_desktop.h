@@ -61,6 +61,20 @@ void CloseWithCloseBox(const QWidget* window);
 // tool such as xdotool does; the program learns of it from the manager's notice.
 void AskForSize(const QWidget* window, const QSize& size);
 
+// Asks the window manager to move the window so that the top-left corner of
+// its client area (menu bar and content, inside the frame) is at `at`, as a
+// tool such as xdotool does (a configure request of the position only; the
+// program's windows place themselves by their client area).
+void AskToMove(const QWidget* window, QPoint at);
+
+// Asks the window manager to maximise the window, or to restore it, as its
+// zoom box does (a _NET_WM_STATE request for both maximised states).
+void AskToMaximise(const QWidget* window, bool maximised);
+
+// Whether the window manager shows the window maximised both ways
+// (_NET_WM_STATE holds _NET_WM_STATE_MAXIMIZED_VERT and _HORZ).
+bool ShownMaximised(const QWidget* window);
+
 // Runs the event loop until `done` holds or `ms` milliseconds have passed;
 // returns whether it holds.
 bool WaitUntil(const std::function<bool()>& done, int ms = 5000);

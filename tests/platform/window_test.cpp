@@ -205,6 +205,49 @@ TEST_F(OnScreenTest, EverySizeTheDesktopGivesAResizableWindowIsKeptToTheLast) {
     }
 }
 
+// A maximised or full-screen window is the desktop's to place and size: the
+// program's placements and sizes leave it as it is, and once restored it is
+// placed and sized by the program again. A window shown before and moved by
+// the user stays where the user put it when it is shown again.
+TEST_F(OnScreenTest, AMaximisedWindowIsTheDesktopsAndAMovedOneStaysPut) {
+    for (const Qt::WindowState zoomed : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        SCOPED_TRACE(zoomed == Qt::WindowMaximized ? "maximised" : "full screen");
+        SizedWindow w(true);
+        w.setWindowState(zoomed);
+        DrainEvents();
+        ASSERT_TRUE(w.Zoomed());
+        const QRect desktops = w.geometry();
+        const QSize content(w.Width(), w.Height());
+        w.SetLeft(300);
+        w.SetTop(250);
+        w.SetSize(500, 400);
+        w.SetSizeOnScreen(700, 500);
+        w.KeepOnScreen();
+        w.Show();
+        DrainEvents();
+        EXPECT_EQ(w.geometry(), desktops) << "neither moved nor sized";
+        EXPECT_EQ(QSize(w.Width(), w.Height()), content);
+        EXPECT_TRUE(w.Zoomed());
+
+        w.setWindowState(Qt::WindowNoState);
+        DrainEvents();
+        w.SetSize(500, 400);
+        w.SetLeft(300);
+        DrainEvents();
+        EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(500, 400)) << "the program's again";
+        EXPECT_EQ(w.Left(), 300);
+    }
+
+    // Moved by the user partly below the area's bottom, then shown again.
+    SizedWindow w(true);
+    w.move(100, 1100);
+    DrainEvents();
+    const QPoint put = w.pos();
+    w.Show();
+    DrainEvents();
+    EXPECT_EQ(w.pos(), put) << "shown again where the user put it";
+}
+
 // A desktop that answers each request for the size with one of its own: the
 // window asks again a few times, not for as long as the desktop refuses.
 TEST_F(OnScreenTest, AFixedSizeWindowAsksForItsSizeAgainOnlyAFewTimes) {
@@ -217,7 +260,7 @@ TEST_F(OnScreenTest, AFixedSizeWindowAsksForItsSizeAgainOnlyAFewTimes) {
         if (w.size() == own) ++asked;
     }
     EXPECT_GE(asked, 1) << "asked again at first";
-    EXPECT_LE(asked, SizeNotices::kAsksAgain);
+    EXPECT_LE(asked, 3) << "three times at most";
     EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(331, 244)) << "its own size and layout stay";
     EXPECT_TRUE(w.users.empty());
 

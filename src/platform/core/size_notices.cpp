@@ -16,14 +16,22 @@ void SizeNotices::Asked(QSize size) {
     pending_.push_back(size);
 }
 
+void SizeNotices::Shown(QSize size) {
+    shown_ = size;
+    Asked(size);
+}
+
 SizeNotices::Notice SizeNotices::Reported(QSize size, QSize own) {
     const auto asked = std::find(pending_.begin(), pending_.end(), size);
     const bool wasAsked = asked != pending_.end();
+    const bool wasShown = size == shown_;
     // The desktop has applied that request, and every one before it; after a
     // size of the user's or the desktop's own, none of them is still to come.
     pending_.erase(pending_.begin(), wasAsked ? asked + 1 : pending_.end());
     if (size == own) return Notice::Own;
-    return wasAsked ? Notice::Late : Notice::New;
+    if (wasAsked || wasShown) return Notice::Late;
+    shown_ = QSize();
+    return Notice::New;
 }
 
 bool SizeNotices::AskAgain() {

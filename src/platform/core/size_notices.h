@@ -24,7 +24,12 @@ public:
     // How often a window asks again for a size the program set, at most.
     static constexpr int kAsksAgain = 3;
 
-    // The program asks the desktop for `size`, or shows the window at it.
+    // The program shows the window for the first time at `size`. A desktop
+    // may report that size again after it has applied later ones, as it
+    // takes the window in: until the user or the desktop gives the window a
+    // size of its own, a report of it is a late one.
+    void Shown(QSize size);
+    // The program asks the desktop for `size`.
     void Asked(QSize size);
     // The desktop reports `size` while the program's own size is `own`.
     Notice Reported(QSize size, QSize own);
@@ -38,6 +43,8 @@ public:
 private:
     // The sizes asked for that the desktop has not yet reported, oldest first.
     std::vector<QSize> pending_;
+    // The size the window was first shown at, while a report of it is late.
+    QSize shown_;
     int asksAgain_ = 0;
 };
 

@@ -9,17 +9,18 @@ namespace {
 
 using Notice = SizeNotices::Notice;
 
-// One step of a window's life: the program asks for a size (or shows the
-// window at it), or the desktop reports one while the program's size is `own`.
+// One step of a window's life: the program shows the window at a size or
+// asks for one, or the desktop reports one while the program's size is `own`.
 struct Step {
-    bool ask;
+    enum Kind { kShow, kAsk, kReport } kind;
     QSize size;
     QSize own;      // for a report
     Notice notice;  // expected of a report
 };
 
-Step Ask(QSize size) { return {true, size, {}, Notice::Own}; }
-Step Report(QSize size, QSize own, Notice notice) { return {false, size, own, notice}; }
+Step Show(QSize size) { return {Step::kShow, size, {}, Notice::Own}; }
+Step Ask(QSize size) { return {Step::kAsk, size, {}, Notice::Own}; }
+Step Report(QSize size, QSize own, Notice notice) { return {Step::kReport, size, own, notice}; }
 
 struct Life {
     const char* what;
@@ -32,16 +33,23 @@ const QSize kA(331, 263), kB(351, 273), kC(371, 283);
 // clang-format off
 const Life kLives[] = {
     {"the size shown at, reported after the program's size: late, then caught up",
-     {Ask(kShown), Ask(kWorking), Report(kShown, kWorking, Notice::Late),
+     {Show(kShown), Ask(kWorking), Report(kShown, kWorking, Notice::Late),
       Report(kWorking, kWorking, Notice::Own)}},
+    {"the size shown at, reported again once the program's size came: still late",
+     {Show(kShown), Ask(kA), Ask(kWorking), Report(kShown, kWorking, Notice::Late),
+      Report(kWorking, kWorking, Notice::Own), Report(kShown, kWorking, Notice::Late),
+      Report(kA, kWorking, Notice::New)}},
     {"a user's size is new, and the program's earlier sizes can come no more",
-     {Ask(kShown), Ask(kWorking), Report(kB, kWorking, Notice::New),
+     {Show(kShown), Ask(kWorking), Report(kB, kWorking, Notice::New),
       Report(kShown, kB, Notice::New), Report(kWorking, kB, Notice::New)}},
+    {"maximised, then restored to the size shown at: both the desktop's",
+     {Show(kA), Report(kA, kA, Notice::Own), Report(kWorking, kA, Notice::New),
+      Report(kA, kWorking, Notice::New)}},
     {"a burst of sizes the user gives, every one new",
      {Ask(kA), Report(kB, kA, Notice::New), Report(kC, kB, Notice::New),
       Report(QSize(391, 293), kC, Notice::New)}},
     {"a burst right after the program sized the window: still every one new",
-     {Ask(kShown), Ask(kA), Report(kA, kA, Notice::Own), Report(kB, kA, Notice::New),
+     {Show(kShown), Ask(kA), Report(kA, kA, Notice::Own), Report(kB, kA, Notice::New),
       Report(kC, kB, Notice::New)}},
     {"sizes asked one after another come in order; once caught up, an old one is new",
      {Ask(kA), Ask(kB), Ask(kC), Report(kA, kC, Notice::Late), Report(kB, kC, Notice::Late),
@@ -63,28 +71,38 @@ TEST(SizeNotices, LateNoticesAreToldFromNewSizesByTheSizesAskedFor) {
         int step = 0;
         for (const Step& s : life.steps) {
             ++step;
-            if (s.ask) {
-                notices.Asked(s.size);
-                continue;
+            switch (s.kind) {
+                case Step::kShow: notices.Shown(s.size); break;
+                case Step::kAsk: notices.Asked(s.size); break;
+                case Step::kReport:
+                    EXPECT_EQ(notices.Reported(s.size, s.own), s.notice) << "step " << step;
+                    break;
             }
-            EXPECT_EQ(notices.Reported(s.size, s.own), s.notice) << "step " << step;
         }
     }
 }
 
+// Of 20 requests outstanding at once, the 16 newest are kept: a report of
+// the fourth is a size of the desktop's own, one of the fifth a late one.
 TEST(SizeNotices, OnlyTheOldestOfVeryManyOutstandingRequestsGiveWay) {
-    SizeNotices notices;
-    for (int i = 0; i < 100; ++i) notices.Asked(QSize(100 + i, 100));
-    EXPECT_EQ(notices.Reported(QSize(198, 100), QSize(199, 100)), Notice::Late);
-    EXPECT_EQ(notices.Reported(QSize(150, 100), QSize(199, 100)), Notice::New)
-        << "asked too long ago to be still on its way";
+    const auto askTwenty = [](SizeNotices& notices) {
+        for (int i = 0; i < 20; ++i) notices.Asked(QSize(100 + i, 100));
+    };
+    const QSize own(119, 100);
+    SizeNotices fourth, fifth;
+    askTwenty(fourth);
+    askTwenty(fifth);
+    EXPECT_EQ(fourth.Reported(QSize(103, 100), own), Notice::New) << "given way";
+    EXPECT_EQ(fifth.Reported(QSize(104, 100), own), Notice::Late) << "kept";
+    EXPECT_EQ(fifth.Reported(QSize(118, 100), own), Notice::Late);
+    EXPECT_EQ(fifth.Reported(QSize(119, 100), own), Notice::Own);
 }
 
 TEST(SizeNotices, TheProgramsSizeIsAskedForAgainOnlyAFewTimesEach) {
     SizeNotices notices;
     int asked = 0;
     while (asked < 100 && notices.AskAgain()) ++asked;
-    EXPECT_EQ(asked, SizeNotices::kAsksAgain);
+    EXPECT_EQ(asked, 3);
     EXPECT_FALSE(notices.AskAgain()) << "spent";
     notices.Set();  // the program sets a size
     EXPECT_TRUE(notices.AskAgain()) << "a new count for the new size";

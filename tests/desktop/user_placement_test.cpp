@@ -1,0 +1,148 @@
+// Windows as the user or the desktop left them: a maximised window stays
+// maximised and gets its size back when restored; a window moved by the user
+// stays where it was put; a window the program sizes twice as it shows ends
+// at the second size.
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTimer>
+#include <functional>
+#include <utility>
+
+#include "desktop/desktop_fixture.h"
+#include "montage/montage_setup.h"
+#include "montage/montage_window.h"
+#include "support/workspace_fixture.h"
+#include "tools/area_analyzer.h"
+#include "tools/roi_analysis.h"
+#include "workspace/workspace_window.h"
+
+namespace qv::desktop {
+namespace {
+
+// The event loop runs as the program's own does, each event as it comes.
+void RunFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class PlacedByUser : public DesktopTest {
+  protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        w = Window1::instance();
+        w->Show();
+        w->import(test::Gradient(400));
+        test::Drag(w->Canvas1, {50, 60}, {250, 160});
+        Settle();
+    }
+    // Where the user moves the window's frame with the window manager.
+    void MoveFrameTo(const Window* window, QPoint at) {
+        AskToMove(window, at + window->geometry().topLeft() - FrameOnScreen(window).topLeft());
+        EXPECT_TRUE(WaitUntil([&] { return FrameOnScreen(window).topLeft() == at; }))
+            << "the window manager moved it";
+        Settle();
+    }
+    Window1* w = nullptr;
+};
+
+TEST_F(PlacedByUser, AMaximisedToolWindowStaysMaximisedAndRestoresItsSize) {
+    w->_ToolsAreas_Action();
+    w->_ToolsAnalyzeROI_Action();
+    w->_ToolsMontage_Action();
+    Settle();
+    Window11* roi = Window11::existing();
+    ASSERT_TRUE(roi);
+    // The ROI analysis moved by the user first.
+    MoveFrameTo(roi, area_.topLeft() + QPoint(40, 30));
+    // Each window, and what the program does meanwhile that would otherwise
+    // place or size it.
+    const std::pair<Window*, std::function<void()>> tools[] = {
+        {Window9::existing(), [&] { w->_ToolsAreas_Action(); }},  // placed beside the workspace
+        {roi, [&] { test::Drag(w->Canvas1, {40, 40}, {340, 240}); }},  // a larger ROI
+        {Window10::existing(), [&] { w->_ToolsMontage_Action(); }},
+    };
+    for (const auto& [tool, meanwhile] : tools) {
+        ASSERT_TRUE(tool);
+        SCOPED_TRACE(tool->Title().toStdString());
+        const QRect frame = FrameOnScreen(tool);
+        const QSize content(tool->Width(), tool->Height());
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            AskToMaximise(tool, true);
+            ASSERT_TRUE(WaitUntil([&] { return ShownMaximised(tool) && tool->Zoomed(); }))
+                << "maximised by the window manager";
+            RunFor(1000);
+            if (round == 2) {
+                meanwhile();
+                RunFor(600);
+            }
+            EXPECT_TRUE(ShownMaximised(tool)) << "still maximised";
+            EXPECT_EQ(FrameOnScreen(tool), area_) << "the whole area";
+            EXPECT_EQ(tool->size(), tool->geometry().size());
+            EXPECT_GT(tool->Width(), content.width()) << "the content takes the size";
+
+            AskToMaximise(tool, false);
+            ASSERT_TRUE(WaitUntil([&] { return !ShownMaximised(tool) && !tool->Zoomed(); }));
+            RunFor(600);
+            EXPECT_EQ(FrameOnScreen(tool), frame) << "restored where and as large as before";
+            EXPECT_EQ(QSize(tool->Width(), tool->Height()), content);
+        }
+    }
+}
+
+TEST_F(PlacedByUser, TheMontageSetupMovedLowStaysWhereTheUserPutIt) {
+    w->_ToolsMontage_Action();
+    Settle();
+    Window10* setup = Window10::existing();
+    Window7* montage = Window7::existing();
+    ASSERT_TRUE(setup && montage);
+    // So low that not even the montage's least height has room below it.
+    const QRect before = FrameOnScreen(setup);
+    const QPoint low(area_.left() + 20, area_.bottom() - 12 - before.height());
+    MoveFrameTo(setup, low);
+    RunFor(600);
+    EXPECT_EQ(FrameOnScreen(setup).topLeft(), low) << "not moved by the program";
+    ASSERT_TRUE(Window7::existing());
+    EXPECT_TRUE(InsideScreen(montage));
+    EXPECT_TRUE(AsPlaced(montage));
+    EXPECT_GE(montage->Height(), Window7::kMinimumSide);
+    const QRect m = FrameOnScreen(montage), s = FrameOnScreen(setup);
+    if (s.top() - area_.top() >= m.height()) {
+        EXPECT_LT(m.bottom(), s.top()) << "above the setup, where it has the room";
+    }
+
+    // Moved back up: the montage docks under it again.
+    MoveFrameTo(setup, area_.topLeft() + QPoint(20, 0));
+    RunFor(300);
+    EXPECT_EQ(FrameOnScreen(setup).topLeft(), area_.topLeft() + QPoint(20, 0));
+    EXPECT_GT(FrameOnScreen(montage).top(), FrameOnScreen(setup).bottom()) << "under it again";
+    EXPECT_EQ(montage->Top(), setup->Top() + setup->Height() +
+                                  std::max(21, setup->Frame().bottom() + montage->Chrome().top()));
+}
+
+// The program sizes a resizable window twice, right after showing it and
+// before the desktop has answered: the desktop's late notices of the size it
+// showed at and of the first size are the program's own, and it ends at the
+// second.
+TEST_F(PlacedByUser, TwoSizesGivenAsTheWindowShowsEndAtTheLast) {
+    for (const QSize last : {QSize(420, 300), QSize(380, 330)}) {
+        SCOPED_TRACE(last.width());
+        w->_ToolsAreas_Action();
+        Window9* areas = Window9::existing();
+        ASSERT_TRUE(areas);
+        areas->SetSize(last.width() + 60, last.height() - 40);
+        areas->SetSize(last.width(), last.height());
+        RunFor(1500);
+        Settle();
+        EXPECT_EQ(QSize(areas->Width(), areas->Height()), last);
+        EXPECT_EQ(areas->geometry().size(), areas->size());
+        EXPECT_TRUE(AsPlaced(areas));
+        areas->Close();
+        Settle();
+    }
+}
+
+}  // namespace
+}  // namespace qv::desktop
