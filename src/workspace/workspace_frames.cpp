@@ -88,21 +88,21 @@ bool Window1::_FormatPreviousframe_Action() {
 
 // ---- Flatten -----------------------------------------------------------------------
 
-PicturePtr Window1::FramePicture(int k, QString* problem) const {
+PicturePtr Window1::FramePicture(int k, PictureNote* note) const {
     if (k < 0 || k >= static_cast<int>(fola.size())) return nullptr;
     const FolderItemPtr& f = fola[static_cast<size_t>(k)];
-    return f ? f->OpenAsPicture(problem) : nullptr;
+    return f ? f->OpenAsPicture(note) : nullptr;
 }
 
 void Window1::PushButton10_Action() {
     if (!pix || imgsize <= 0) return;
-    // A frame that does not decode is skipped; the first one too large to hold
-    // is named when the merge has ended.
+    // A frame that cannot be read is skipped; the first one skipped is named
+    // when the merge has ended.
     QString problem;
     const auto frameAt = [&](int k) {
-        QString tooLarge;
-        PicturePtr frame = FramePicture(k, &tooLarge);
-        if (problem.isEmpty()) problem = tooLarge;
+        PictureNote note;
+        PicturePtr frame = FramePicture(k, &note);
+        if (problem.isEmpty() && note.Refused()) problem = note.message;
         return frame;
     };
     PicturePtr sum;

@@ -32,15 +32,11 @@ void Window1::ApplyWorkingSize(int pictureWidth, Intake intake) {
 bool Window1::_FileOpen_Action() {
     FolderItemPtr f = GetOpenFolderItem(QStringLiteral("image/any"));
     if (!f) return false;
-    if (f->NotAFile()) {
-        MsgBox(NotARegularFile(f->Name()));
-        return false;
-    }
-    QString problem;
-    PicturePtr p = f->OpenAsPicture(&problem);
-    // Not a picture: everything stays as it was; one too large to hold says so.
+    PictureNote note;
+    PicturePtr p = f->OpenAsPicture(&note);
+    // Not read: everything stays as it was, and the user is told why.
     if (!p) {
-        if (!problem.isEmpty()) MsgBox(problem);
+        if (!note.message.isEmpty()) MsgBox(note.message);
         return false;
     }
     ApplyWorkingSize(p->Width(), Intake::FileOpen);
@@ -49,6 +45,8 @@ bool Window1::_FileOpen_Action() {
     makeview();
     Canvas1->SetBackdrop(PixSquare());
     StaticText3->SetText(kDrawRoi);
+    // Pages left out are told with the first page shown.
+    if (!note.message.isEmpty()) MsgBox(note.message);
     return false;
 }
 
@@ -103,16 +101,12 @@ void Window1::afterdrop() {
         StaticText3->repaint();
         return;
     }
-    if (f->NotAFile()) {
-        MsgBox(NotARegularFile(f->Name()));
-        return;
-    }
-    QString problem;
-    PicturePtr p = f->OpenAsPicture(&problem);
+    PictureNote note;
+    PicturePtr p = f->OpenAsPicture(&note);
     // The title is the sample name of every export: it names the new file only
     // once that file has opened.
     if (!p) {
-        if (!problem.isEmpty()) MsgBox(problem);
+        if (!note.message.isEmpty()) MsgBox(note.message);
         return;
     }
     SetTitle(f->Name());
@@ -125,10 +119,12 @@ void Window1::afterdrop() {
     StaticText3->SetText(kDrawRoi);
     if (newstart) {
         newstart = false;
-        return;
+    } else {
+        rensa = 4;
+        rita3();
     }
-    rensa = 4;
-    rita3();
+    // Pages left out are told with the first page shown.
+    if (!note.message.isEmpty()) MsgBox(note.message);
 }
 
 void Window1::opendemo() {

@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/core/folderitem.h"
 #include "platform/core/picture.h"
+#include "platform/core/picture_reader.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "workspace/core/channel_pairs.h"
@@ -355,9 +356,9 @@ private:
     void StepFrame(int step);              // the next (1) or previous (-1) frame, clamped
     // Shows or hides Slider1, StaticText4 and LittleArrows1 ("Flatten" apart).
     void ShowFrameControls(bool visible);
-    // fola(k) decoded; none when it does not decode, or, with the reason in
-    // `problem`, when it is more than the program can hold.
-    PicturePtr FramePicture(int k, QString* problem) const;
+    // fola(k) decoded; none, with the reason in `note`, when it cannot be
+    // read as a picture or held (none for an empty slot).
+    PicturePtr FramePicture(int k, PictureNote* note) const;
     // The ROI box cut from poxc at (msdownx, msdowny), msupx - msdownx by
     // msupy - msdowny, unscaled; none without a crop or for an empty box.
     PicturePtr RoiBoxPicture() const;

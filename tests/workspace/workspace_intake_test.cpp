@@ -149,7 +149,8 @@ TEST_F(IntakeTest, ABioradFileGoesToTheImportWindow) {
     Window4::existing()->Close();
 }
 
-TEST_F(IntakeTest, BadFilesChangeNothing) {
+// A file that cannot be read changes nothing and says why, opened or loaded.
+TEST_F(IntakeTest, BadFilesChangeNothingAndSayWhy) {
     Load(Image(QStringLiteral("good.tif"), 120, 120));
     const PicturePtr before = w->pix;
     QByteArray jpeg;
@@ -158,26 +159,41 @@ TEST_F(IntakeTest, BadFilesChangeNothing) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         jpeg = f.readAll();
     }
-    const FolderItemPtr bad[] = {
-        Bytes(QStringLiteral("cut.jpg"), jpeg.left(20)),
-        Bytes(QStringLiteral("text.tif"), QByteArray("this is not a picture\n")),
-        Bytes(QStringLiteral("empty.tif"), QByteArray()),
-        FolderItem::FromPath(dir.filePath(QStringLiteral("vanished.tif"))),
+    struct Case {
+        FolderItemPtr file;
+        QString message;
     };
-    for (const FolderItemPtr& f : bad) {
-        Load(f);
-        EXPECT_EQ(w->pix, before) << f->Name().toStdString();
-        EXPECT_EQ(w->imgsize, 120) << f->Name().toStdString();
-        EXPECT_EQ(w->Title(), QStringLiteral("good.tif")) << f->Name().toStdString();
-        fake_->openItems.push_back(f);
+    const Case bad[] = {
+        {Bytes(QStringLiteral("cut.jpg"), jpeg.left(20)),
+         "\"cut.jpg\" could not be read as a picture: it is damaged or cut short, or holds JPEG "
+         "data this program does not read. It was not opened."},
+        {Bytes(QStringLiteral("text.tif"), QByteArray("this is not a picture\n")),
+         "\"text.tif\" could not be read as a picture: it is not a picture in a format this "
+         "program reads. It was not opened."},
+        {Bytes(QStringLiteral("empty.tif"), QByteArray()),
+         "\"empty.tif\" could not be read as a picture: the file is empty. It was not opened."},
+        {FolderItem::FromPath(dir.filePath(QStringLiteral("vanished.tif"))),
+         "\"vanished.tif\" could not be read as a picture: the file cannot be found. It was not "
+         "opened."},
+    };
+    for (const Case& c : bad) {
+        const std::string name = c.file->Name().toStdString();
+        fake_->messages.clear();
+        Load(c.file);
+        EXPECT_EQ(w->pix, before) << name;
+        EXPECT_EQ(w->imgsize, 120) << name;
+        EXPECT_EQ(w->Title(), QStringLiteral("good.tif")) << name;
+        fake_->openItems.push_back(c.file);
         w->_FileOpen_Action();
-        EXPECT_EQ(w->pix, before) << f->Name().toStdString();
+        EXPECT_EQ(w->pix, before) << name;
+        EXPECT_EQ(fake_->messages, (QStringList{c.message, c.message})) << name;
     }
-    EXPECT_TRUE(fake_->messages.isEmpty());
     // an empty frame slot does nothing either
+    fake_->messages.clear();
     w->fola[0].reset();
     w->afterdrop();
     EXPECT_EQ(w->pix, before);
+    EXPECT_TRUE(fake_->messages.isEmpty());
 }
 
 // Pictures past the image reader's default limit of 128 MB open: the working
@@ -334,10 +350,15 @@ TEST_F(IntakeTest, MultiPageTiffOpensItsFirstPageAndGifItsPalette) {
     ASSERT_TRUE(w->pix);
     EXPECT_EQ(w->pix->Width(), 6);
     EXPECT_EQ(w->pix->RGBSurface()->Pixel(2, 2), 0xC80000u);
+    EXPECT_EQ(fake_->messages,
+              QStringList{"\"two_pages.tif\" holds 2 pages, and only the first page was read: the "
+                          "other pages (further channels, sections or time points) are neither "
+                          "shown nor measured."});
     Load(FolderItem::FromPath(fixtures + QStringLiteral("/palette.gif")));
     ASSERT_TRUE(w->pix);
     EXPECT_EQ(w->pix->Width(), 5);
     EXPECT_EQ(w->pix->RGBSurface()->Pixel(1, 1), 0x102030u);
+    EXPECT_EQ(fake_->messages.size(), 1) << "a picture of one page says nothing";
 }
 
 }  // namespace
