@@ -103,28 +103,35 @@ void Window1::afterdrop() {
     }
     PictureNote note;
     PicturePtr p = f->OpenAsPicture(&note);
+    ShowFrame(f, p, note);
+}
+
+void Window1::ShowFrame(const FolderItemPtr& f, const PicturePtr& p, const PictureNote& note) {
     // The title is the sample name of every export: it names the new file only
     // once that file has opened.
-    if (!p) {
-        if (!note.message.isEmpty()) MsgBox(note.message);
-        return;
+    if (p) {
+        SetTitle(f->Name());
+        ApplyWorkingSize(p->Width(), Intake::AfterDrop);
+        pix = p;
+        originalpix = p;
+        makeview();
+        Canvas1->SetBackdrop(PixSquare());
+        Canvas1->repaint();
+        StaticText3->SetText(kDrawRoi);
+        if (newstart) {
+            newstart = false;
+        } else {
+            rensa = 4;
+            rita3();
+        }
     }
-    SetTitle(f->Name());
-    ApplyWorkingSize(p->Width(), Intake::AfterDrop);
-    pix = p;
-    originalpix = p;
-    makeview();
-    Canvas1->SetBackdrop(PixSquare());
-    Canvas1->repaint();
-    StaticText3->SetText(kDrawRoi);
-    if (newstart) {
-        newstart = false;
-    } else {
-        rensa = 4;
-        rita3();
-    }
-    // Pages left out are told with the first page shown.
-    if (!note.message.isEmpty()) MsgBox(note.message);
+    TellOfFrame(note);
+}
+
+void Window1::TellOfFrame(const PictureNote& note) {
+    if (note.message.isEmpty() || toldOfFrames.contains(note.message)) return;
+    toldOfFrames << note.message;
+    MsgBox(note.message);
 }
 
 void Window1::opendemo() {
