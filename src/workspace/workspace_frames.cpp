@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "tools/core/roi_scan.h"
 #include "workspace/core/frame_sequence.h"
+#include "workspace/core/intake_messages.h"
 #include "workspace/core/roi_outline.h"
 #include "workspace/workspace_window.h"
 
@@ -24,10 +25,46 @@ void Window1::TakeFrameList(const std::vector<FolderItemPtr>& files, FrameContro
     if (files.empty()) return;
     // The list has room for kFrameSlots files; the user is told when more came.
     const size_t taken = std::min(files.size(), fola.size());
+    // Each frame is read now, so that the user hears at once of those that
+    // cannot be; frame 0 is shown as read here.
+    std::vector<PictureNote> notes;
+    PicturePtr first;
+    PictureNote firstNote;
+    bool anyFrame = false;  // a frame that shows: a picture, or a PIC file for the import window
+    {
+        LongPass pass;
+        for (size_t i = 0; i < taken; ++i) {
+            const FolderItemPtr& f = files[i];
+            if (f && f->Type() != QLatin1String("image/biorad")) {
+                PictureNote note;
+                PicturePtr p = f->OpenAsPicture(&note);
+                anyFrame = anyFrame || p;
+                if (i == 0) {
+                    first = p;
+                    firstNote = note;
+                }
+                notes.push_back(note);
+            } else {
+                anyFrame = anyFrame || f;
+            }
+            pass.KeepAlive();
+        }
+    }
+    // One file is told of as a file opened on its own is; several in one message.
+    const QString told =
+        taken == 1 ? firstNote.message : FrameListNotes(static_cast<int>(taken), notes);
+    // Nothing to show: the list is not taken, and everything stays as it was.
+    if (!anyFrame) {
+        if (!told.isEmpty()) MsgBox(told);
+        return;
+    }
     for (size_t i = 0; i < taken; ++i) {
         nbilds = static_cast<std::int32_t>(i);
         fola[i] = files[i];
     }
+    toldOfFrames.clear();
+    for (const PictureNote& note : notes)
+        if (!note.message.isEmpty()) toldOfFrames << note.message;
     // Quietly: a slider brought down to a shorter list must not load a frame now.
     Slider1->SetMaximum(nbilds + 1);
     actualframe = 0;
@@ -41,10 +78,17 @@ void Window1::TakeFrameList(const std::vector<FolderItemPtr>& files, FrameContro
         Slider1->SetValue(actualframe + 1);
         StaticText4->SetText(FrameCounter(actualframe, nbilds));
     }
-    afterdrop();  // takes newstart when frame 0 opens as a picture
+    // Takes newstart when frame 0 opens as a picture; a PIC file goes to the import window.
+    if (fola[0] && fola[0]->Type() == QLatin1String("image/biorad")) {
+        afterdrop();
+    } else {
+        ShowFrame(fola[0], first, firstNote);
+    }
     // A list of several frames then shows frame 0 as every frame step does:
     // the current ROI drawn on it and cropped from it, and the fluorogram rebuilt.
     if (nbilds > 0 && !newstart && poxc) Slider1_ValueChanged();
+    // Told once frame 0 is shown.
+    if (!told.isEmpty()) MsgBox(told);
     if (taken < files.size())
         MsgBox(FramesLeftOut(static_cast<int>(files.size()), static_cast<int>(taken)));
 }
@@ -88,21 +132,21 @@ bool Window1::_FormatPreviousframe_Action() {
 
 // ---- Flatten -----------------------------------------------------------------------
 
-PicturePtr Window1::FramePicture(int k, QString* problem) const {
+PicturePtr Window1::FramePicture(int k, PictureNote* note) const {
     if (k < 0 || k >= static_cast<int>(fola.size())) return nullptr;
     const FolderItemPtr& f = fola[static_cast<size_t>(k)];
-    return f ? f->OpenAsPicture(problem) : nullptr;
+    return f ? f->OpenAsPicture(note) : nullptr;
 }
 
 void Window1::PushButton10_Action() {
     if (!pix || imgsize <= 0) return;
-    // A frame that does not decode is skipped; the first one too large to hold
-    // is named when the merge has ended.
-    QString problem;
+    // A frame that cannot be read is skipped; those skipped are named when
+    // the merge has ended.
+    std::vector<PictureNote> skipped;
     const auto frameAt = [&](int k) {
-        QString tooLarge;
-        PicturePtr frame = FramePicture(k, &tooLarge);
-        if (problem.isEmpty()) problem = tooLarge;
+        PictureNote note;
+        PicturePtr frame = FramePicture(k, &note);
+        if (note.Refused()) skipped.push_back(note);
         return frame;
     };
     PicturePtr sum;
@@ -126,7 +170,7 @@ void Window1::PushButton10_Action() {
             if (!AddFrame(*sum, *frame, [] { return UserCancelled(); })) break;
         }
     }
-    if (!problem.isEmpty()) MsgBox(problem);
+    if (!skipped.empty()) MsgBox(FramesNotFlattened(nbilds + 1, skipped));
     if (!sum) return;
     pix = sum;
     // Canvas1 shows a copy: drawing into its backdrop must never reach pix.

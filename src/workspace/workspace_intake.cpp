@@ -32,15 +32,11 @@ void Window1::ApplyWorkingSize(int pictureWidth, Intake intake) {
 bool Window1::_FileOpen_Action() {
     FolderItemPtr f = GetOpenFolderItem(QStringLiteral("image/any"));
     if (!f) return false;
-    if (f->NotAFile()) {
-        MsgBox(NotARegularFile(f->Name()));
-        return false;
-    }
-    QString problem;
-    PicturePtr p = f->OpenAsPicture(&problem);
-    // Not a picture: everything stays as it was; one too large to hold says so.
+    PictureNote note;
+    PicturePtr p = f->OpenAsPicture(&note);
+    // Not read: everything stays as it was, and the user is told why.
     if (!p) {
-        if (!problem.isEmpty()) MsgBox(problem);
+        if (!note.message.isEmpty()) MsgBox(note.message);
         return false;
     }
     ApplyWorkingSize(p->Width(), Intake::FileOpen);
@@ -49,6 +45,8 @@ bool Window1::_FileOpen_Action() {
     makeview();
     Canvas1->SetBackdrop(PixSquare());
     StaticText3->SetText(kDrawRoi);
+    // Pages left out are told with the first page shown.
+    if (!note.message.isEmpty()) MsgBox(note.message);
     return false;
 }
 
@@ -103,32 +101,37 @@ void Window1::afterdrop() {
         StaticText3->repaint();
         return;
     }
-    if (f->NotAFile()) {
-        MsgBox(NotARegularFile(f->Name()));
-        return;
-    }
-    QString problem;
-    PicturePtr p = f->OpenAsPicture(&problem);
+    PictureNote note;
+    PicturePtr p = f->OpenAsPicture(&note);
+    ShowFrame(f, p, note);
+}
+
+void Window1::ShowFrame(const FolderItemPtr& f, const PicturePtr& p, const PictureNote& note) {
     // The title is the sample name of every export: it names the new file only
     // once that file has opened.
-    if (!p) {
-        if (!problem.isEmpty()) MsgBox(problem);
-        return;
+    if (p) {
+        SetTitle(f->Name());
+        ApplyWorkingSize(p->Width(), Intake::AfterDrop);
+        pix = p;
+        originalpix = p;
+        makeview();
+        Canvas1->SetBackdrop(PixSquare());
+        Canvas1->repaint();
+        StaticText3->SetText(kDrawRoi);
+        if (newstart) {
+            newstart = false;
+        } else {
+            rensa = 4;
+            rita3();
+        }
     }
-    SetTitle(f->Name());
-    ApplyWorkingSize(p->Width(), Intake::AfterDrop);
-    pix = p;
-    originalpix = p;
-    makeview();
-    Canvas1->SetBackdrop(PixSquare());
-    Canvas1->repaint();
-    StaticText3->SetText(kDrawRoi);
-    if (newstart) {
-        newstart = false;
-        return;
-    }
-    rensa = 4;
-    rita3();
+    TellOfFrame(note);
+}
+
+void Window1::TellOfFrame(const PictureNote& note) {
+    if (note.message.isEmpty() || toldOfFrames.contains(note.message)) return;
+    toldOfFrames << note.message;
+    MsgBox(note.message);
 }
 
 void Window1::opendemo() {

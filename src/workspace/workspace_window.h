@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/core/folderitem.h"
 #include "platform/core/picture.h"
+#include "platform/core/picture_reader.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "workspace/core/channel_pairs.h"
@@ -306,8 +308,11 @@ public:
         bool withFlatten = true;   // "Flatten" shown and hidden with them, else left as it is
     };
     // Takes files as the frame list and loads frame 0; of more than
-    // kFrameSlots files the first are taken and a message says so. A drop on
-    // the well shows the controls with "Flatten" only for several files; the
+    // kFrameSlots files the first are taken and a message says so. Every
+    // frame is read first: one message tells of those that cannot be read as
+    // pictures and of those with pages left out, and when none can be read
+    // the list is not taken and everything stays as it was. A drop on the
+    // well shows the controls with "Flatten" only for several files; the
     // import window's saved frames always show them, without "Flatten".
     void TakeFrameList(const std::vector<FolderItemPtr>& files, FrameControlsRule controls);
 
@@ -355,9 +360,16 @@ private:
     void StepFrame(int step);              // the next (1) or previous (-1) frame, clamped
     // Shows or hides Slider1, StaticText4 and LittleArrows1 ("Flatten" apart).
     void ShowFrameControls(bool visible);
-    // fola(k) decoded; none when it does not decode, or, with the reason in
-    // `problem`, when it is more than the program can hold.
-    PicturePtr FramePicture(int k, QString* problem) const;
+    // fola(k) decoded; none, with the reason in `note`, when it cannot be
+    // read as a picture or held (none for an empty slot).
+    PicturePtr FramePicture(int k, PictureNote* note) const;
+    // Shows frame file `f`, read as `p`, as afterdrop does; none leaves
+    // everything as it was. Then tells what `note` has to tell, once a list.
+    void ShowFrame(const FolderItemPtr& f, const PicturePtr& p, const PictureNote& note);
+    // Shows a note's message unless the user was told it already while this
+    // frame list has been in use; a frame step tells nothing twice.
+    void TellOfFrame(const PictureNote& note);
+    QStringList toldOfFrames;  // the messages told of the current frame list
     // The ROI box cut from poxc at (msdownx, msdowny), msupx - msdownx by
     // msupy - msdowny, unscaled; none without a crop or for an empty box.
     PicturePtr RoiBoxPicture() const;

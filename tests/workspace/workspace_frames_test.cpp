@@ -7,6 +7,7 @@
 #include "platform/core/picture_reader.h"
 #include "platform/longpass.h"
 #include "support/png_bytes.h"
+#include "support/tiff_bytes.h"
 #include "support/workspace_fixture.h"
 #include "workspace/workspace_window.h"
 
@@ -280,13 +281,23 @@ TEST_F(FramesTest, FlattenStaysInsideTheSquareSkipsBadFramesAndShowsACopy) {
     shown->RGBSurface()->SetPixel(2, 2, kBlack);
     EXPECT_EQ(At(w->pix, 2, 2), RGB(42, 42, 10)) << "drawing on the canvas leaves pix";
 
-    // None of the frames decoding: nothing changes.
-    Drop({Broken(QStringLiteral("bad3.tif")), Broken(QStringLiteral("bad4.tif"))});
+    // None of the frames decoding by the time Flatten reads them: nothing changes.
+    const FolderItemPtr gone1 = Plain(QStringLiteral("gone1.tif"), 6, 6, RGB(1, 2, 3));
+    const FolderItemPtr gone2 = Plain(QStringLiteral("gone2.tif"), 6, 6, RGB(1, 2, 3));
+    Drop({gone1, gone2});
+    ASSERT_EQ(w->Title(), QStringLiteral("gone1.tif"));
+    ASSERT_TRUE(gone1->WriteBytes("not a picture any more"));
+    ASSERT_TRUE(gone2->WriteBytes("not a picture any more"));
     const PicturePtr before = w->pix;
     const QString status = w->StaticText3->Text();
+    fake_->messages.clear();
     w->PushButton10->click();
     EXPECT_EQ(w->pix, before);
     EXPECT_EQ(w->StaticText3->Text(), status);
+    EXPECT_EQ(fake_->messages,
+              QStringList{"Flatten left out 2 of the 2 frames, which could not be read as "
+                          "pictures:\ngone1.tif, gone2.tif: it is not a picture in a format this "
+                          "program reads."});
 }
 
 // A frame whose header claims more pixels than the program holds is refused
@@ -306,10 +317,105 @@ TEST_F(FramesTest, AFrameTooLargeToHoldIsNamedWhenDroppedAndWhenFlattened) {
     Drop({Plain(QStringLiteral("a.tif"), 8, 8, RGB(10, 20, 30)), huge, huge,
           Plain(QStringLiteral("b.tif"), 8, 8, RGB(1, 2, 3))});
     ASSERT_TRUE(w->pix);
-    EXPECT_TRUE(fake_->messages.isEmpty());
+    const QString reason =
+        "huge.tif, huge.tif: it is a picture of 70000 x 70000 pixels, more than this program can "
+        "hold (at most 268435456 pixels, such as 16384 x 16384).";
+    EXPECT_EQ(fake_->messages,
+              QStringList{"Of the 4 frames, 2 could not be read as pictures: stepping to them "
+                          "leaves the picture shown as it is, and Flatten leaves them out.\n" +
+                          reason});
+    fake_->messages.clear();
     w->PushButton10->click();
-    EXPECT_EQ(fake_->messages, QStringList{tooLarge}) << "one message for the merge";
+    EXPECT_EQ(fake_->messages,
+              QStringList{"Flatten left out 2 of the 4 frames, which could not be read as "
+                          "pictures:\n" + reason})
+        << "one message for the merge";
     EXPECT_EQ(At(w->pix, 4, 4), RGB(11, 22, 33));
+}
+
+// Frames of a drop that cannot be read are named once, in one message with
+// the frames whose pages are left out; stepping to them leaves the picture
+// shown and tells nothing again, Flatten names those it leaves out, and a
+// drop of which nothing can be read leaves the list as it was.
+TEST_F(FramesTest, FramesThatCannotBeReadAreNamedOnceAndSkipped) {
+    using test::FlatTiffPage;
+    auto file = [&](const QString& name, const QByteArray& bytes) {
+        const FolderItemPtr f = FolderItem::FromPath(dir.filePath(name));
+        EXPECT_TRUE(f->WriteBytes(bytes));
+        return f;
+    };
+    const FolderItemPtr a = Plain(QStringLiteral("a.tif"), 8, 8, RGB(10, 20, 30));
+    const FolderItemPtr notes = file(QStringLiteral("notes.tif"), "notes on the cells\n");
+    const FolderItemPtr f32 =
+        file(QStringLiteral("float.tif"), test::TiffBytes({test::FloatTiffPage(8, 8, 0.5f)}));
+    const FolderItemPtr notes2 = file(QStringLiteral("notes2.tif"), "more notes\n");
+    const FolderItemPtr stack = file(
+        QStringLiteral("stack.tif"),
+        test::TiffBytes({FlatTiffPage(8, 8, 8, {40}), FlatTiffPage(8, 8, 8, {80})}));
+    const FolderItemPtr b = Plain(QStringLiteral("b.tif"), 8, 8, RGB(1, 2, 3));
+    Drop({a, notes, f32, notes2, stack, b});
+    const QString told =
+        "Of the 6 frames, 3 could not be read as pictures: stepping to them leaves the picture "
+        "shown as it is, and Flatten leaves them out.\n"
+        "notes.tif, notes2.tif: it is not a picture in a format this program reads.\n"
+        "float.tif: its samples are 32-bit floating point, which this program does not read.\n"
+        "\n"
+        "Of the 6 frames, 1 holds several pages, of which only the first was read: stack.tif "
+        "(2 pages). The other pages are neither shown nor measured.";
+    EXPECT_EQ(fake_->messages, QStringList{told});
+    EXPECT_EQ(w->nbilds, 5) << "every frame is in the list";
+    EXPECT_EQ(w->StaticText4->Text(), QStringLiteral("1/6"));
+    EXPECT_EQ(w->Title(), QStringLiteral("a.tif"));
+
+    // Through every frame and back: nothing is told again.
+    for (const int k : {2, 3, 4, 5, 6, 5, 4, 3, 2, 1}) w->Slider1->SetValue(k);
+    EXPECT_EQ(fake_->messages.size(), 1);
+    w->Slider1->SetValue(3);
+    EXPECT_EQ(w->StaticText4->Text(), QStringLiteral("3/6"));
+    EXPECT_EQ(w->Title(), QStringLiteral("a.tif")) << "the picture shown stays";
+    EXPECT_EQ(At(w->pix, 0, 0), RGB(10, 20, 30));
+    w->Slider1->SetValue(5);
+    EXPECT_EQ(w->Title(), QStringLiteral("stack.tif"));
+    EXPECT_EQ(At(w->pix, 7, 7), RGB(40, 40, 40)) << "its first page";
+    EXPECT_EQ(fake_->messages.size(), 1);
+
+    // Flatten names what it leaves out of the sum.
+    w->PushButton10->click();
+    EXPECT_EQ(fake_->messages.value(1),
+              "Flatten left out 3 of the 6 frames, which could not be read as pictures:\n"
+              "notes.tif, notes2.tif: it is not a picture in a format this program reads.\n"
+              "float.tif: its samples are 32-bit floating point, which this program does not "
+              "read.");
+    EXPECT_EQ(At(w->pix, 0, 0), RGB(51, 62, 73)) << "a, the first page of stack, b";
+
+    // A frame that no longer reads is told of when stepped to, once.
+    ASSERT_TRUE(b->WriteBytes(QByteArray()));
+    fake_->messages.clear();
+    w->Slider1->SetValue(6);
+    w->Slider1->SetValue(1);
+    w->Slider1->SetValue(6);
+    EXPECT_EQ(fake_->messages,
+              QStringList{"\"b.tif\" could not be read as a picture: the file is empty. It was "
+                          "not opened."});
+    EXPECT_EQ(w->Title(), QStringLiteral("a.tif")) << "frame 1 stays shown at frame 6";
+
+    // A drop of which nothing can be read: the list and the picture stay.
+    const PicturePtr shown = w->pix;
+    fake_->messages.clear();
+    Drop({notes, f32});
+    EXPECT_EQ(fake_->messages,
+              QStringList{"Of the 2 frames, 2 could not be read as pictures: stepping to them "
+                          "leaves the picture shown as it is, and Flatten leaves them out.\n"
+                          "notes.tif: it is not a picture in a format this program reads.\n"
+                          "float.tif: its samples are 32-bit floating point, which this "
+                          "program does not read."});
+    EXPECT_EQ(w->nbilds, 5);
+    EXPECT_EQ(w->fola[5], b);
+    EXPECT_EQ(w->actualframe, 5);
+    EXPECT_EQ(w->StaticText4->Text(), QStringLiteral("6/6"));
+    EXPECT_EQ(FrameControlsShown(), std::vector<bool>(4, true));
+    EXPECT_EQ(w->pix, shown);
+    EXPECT_EQ(w->Title(), QStringLiteral("a.tif"));
 }
 
 TEST_F(FramesTest, FlattenWithoutAPictureDoesNothing) {

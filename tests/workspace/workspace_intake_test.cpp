@@ -4,14 +4,18 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <optional>
 
+#include "app/globals.h"
 #include "app/resources.h"
+#include "app/splash.h"
 #include "biorad/biorad_import.h"
 #include "biorad/pic_fixtures.h"
 #include "platform/core/picture_reader.h"
 #include "platform/core/whole_file_writer.h"
 #include "support/named_pipe.h"
 #include "support/png_bytes.h"
+#include "support/tiff_bytes.h"
 #include "support/workspace_fixture.h"
 #include "workspace/core/intake_messages.h"
 #include "workspace/workspace_window.h"
@@ -149,7 +153,8 @@ TEST_F(IntakeTest, ABioradFileGoesToTheImportWindow) {
     Window4::existing()->Close();
 }
 
-TEST_F(IntakeTest, BadFilesChangeNothing) {
+// A file that cannot be read changes nothing and says why, opened or loaded.
+TEST_F(IntakeTest, BadFilesChangeNothingAndSayWhy) {
     Load(Image(QStringLiteral("good.tif"), 120, 120));
     const PicturePtr before = w->pix;
     QByteArray jpeg;
@@ -158,26 +163,41 @@ TEST_F(IntakeTest, BadFilesChangeNothing) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         jpeg = f.readAll();
     }
-    const FolderItemPtr bad[] = {
-        Bytes(QStringLiteral("cut.jpg"), jpeg.left(20)),
-        Bytes(QStringLiteral("text.tif"), QByteArray("this is not a picture\n")),
-        Bytes(QStringLiteral("empty.tif"), QByteArray()),
-        FolderItem::FromPath(dir.filePath(QStringLiteral("vanished.tif"))),
+    struct Case {
+        FolderItemPtr file;
+        QString message;
     };
-    for (const FolderItemPtr& f : bad) {
-        Load(f);
-        EXPECT_EQ(w->pix, before) << f->Name().toStdString();
-        EXPECT_EQ(w->imgsize, 120) << f->Name().toStdString();
-        EXPECT_EQ(w->Title(), QStringLiteral("good.tif")) << f->Name().toStdString();
-        fake_->openItems.push_back(f);
+    const Case bad[] = {
+        {Bytes(QStringLiteral("cut.jpg"), jpeg.left(20)),
+         "\"cut.jpg\" could not be read as a picture: it is damaged or cut short, or holds JPEG "
+         "data this program does not read. It was not opened."},
+        {Bytes(QStringLiteral("text.tif"), QByteArray("this is not a picture\n")),
+         "\"text.tif\" could not be read as a picture: it is not a picture in a format this "
+         "program reads. It was not opened."},
+        {Bytes(QStringLiteral("empty.tif"), QByteArray()),
+         "\"empty.tif\" could not be read as a picture: the file is empty. It was not opened."},
+        {FolderItem::FromPath(dir.filePath(QStringLiteral("vanished.tif"))),
+         "\"vanished.tif\" could not be read as a picture: the file cannot be found. It was not "
+         "opened."},
+    };
+    for (const Case& c : bad) {
+        const std::string name = c.file->Name().toStdString();
+        fake_->messages.clear();
+        Load(c.file);
+        EXPECT_EQ(w->pix, before) << name;
+        EXPECT_EQ(w->imgsize, 120) << name;
+        EXPECT_EQ(w->Title(), QStringLiteral("good.tif")) << name;
+        fake_->openItems.push_back(c.file);
         w->_FileOpen_Action();
-        EXPECT_EQ(w->pix, before) << f->Name().toStdString();
+        EXPECT_EQ(w->pix, before) << name;
+        EXPECT_EQ(fake_->messages, (QStringList{c.message, c.message})) << name;
     }
-    EXPECT_TRUE(fake_->messages.isEmpty());
     // an empty frame slot does nothing either
+    fake_->messages.clear();
     w->fola[0].reset();
     w->afterdrop();
     EXPECT_EQ(w->pix, before);
+    EXPECT_TRUE(fake_->messages.isEmpty());
 }
 
 // Pictures past the image reader's default limit of 128 MB open: the working
@@ -334,10 +354,156 @@ TEST_F(IntakeTest, MultiPageTiffOpensItsFirstPageAndGifItsPalette) {
     ASSERT_TRUE(w->pix);
     EXPECT_EQ(w->pix->Width(), 6);
     EXPECT_EQ(w->pix->RGBSurface()->Pixel(2, 2), 0xC80000u);
+    EXPECT_EQ(fake_->messages,
+              QStringList{"\"two_pages.tif\" holds 2 pages, and only the first page was read: the "
+                          "other pages (further channels, sections or time points) are neither "
+                          "shown nor measured."});
     Load(FolderItem::FromPath(fixtures + QStringLiteral("/palette.gif")));
     ASSERT_TRUE(w->pix);
     EXPECT_EQ(w->pix->Width(), 5);
     EXPECT_EQ(w->pix->RGBSurface()->Pixel(1, 1), 0x102030u);
+    EXPECT_EQ(fake_->messages.size(), 1) << "a picture of one page says nothing";
+}
+
+// The files a confocal lab has, each taken in at start, by a second start's
+// hand-over, by File > Open and by a drop of one file: a picture that cannot
+// be read says why and changes nothing, a file of several pages opens its
+// first and says that the others were not read, and a plain one opens
+// without a word.
+TEST_F(IntakeTest, EveryIntakeTellsWhatItCouldNotRead) {
+    using test::FlatTiffPage;
+    using test::TiffBytes;
+    const QString workspace = QStringLiteral("Colocalization analysis");
+    struct Case {
+        QString name;
+        QByteArray bytes;
+        QString message;  // none: nothing is said
+        std::optional<Color> opened;  // the picture's colour; none: it is not opened
+    };
+    const Case cases[] = {
+        {"float32.tif", TiffBytes({test::FloatTiffPage(64, 48, 0.25f)}),
+         "\"float32.tif\" could not be read as a picture: its samples are 32-bit floating point, "
+         "which this program does not read. It was not opened.",
+         std::nullopt},
+        {"cut16.tif", TiffBytes({FlatTiffPage(100, 100, 16, {1000})}).left(3000),
+         "\"cut16.tif\" could not be read as a picture: it is damaged or cut short, or holds TIFF "
+         "data this program does not read. It was not opened.",
+         std::nullopt},
+        {"notes.tif", "Cells fixed on Tuesday, imaged at 63x.\n",
+         "\"notes.tif\" could not be read as a picture: it is not a picture in a format this "
+         "program reads. It was not opened.",
+         std::nullopt},
+        {"stack.tif",
+         TiffBytes({FlatTiffPage(64, 48, 8, {60}), FlatTiffPage(64, 48, 8, {120}),
+                    FlatTiffPage(64, 48, 8, {180})}),
+         "\"stack.tif\" holds 3 pages, and only the first page was read: the other pages "
+         "(further channels, sections or time points) are neither shown nor measured.",
+         RGB(60, 60, 60)},
+        {"cells.tif", TiffBytes({FlatTiffPage(64, 48, 8, {200, 40, 90})}), QString(),
+         RGB(200, 40, 90)},
+        {"cells16.tif", TiffBytes({FlatTiffPage(64, 48, 16, {65535, 0, 32896})}), QString(),
+         RGB(255, 0, 128)},
+    };
+    const QStringList before = {QStringLiteral("before1.tif"), QStringLiteral("before2.tif")};
+    // A workspace showing a list of two frames with a ROI drawn on the first.
+    auto showTwoFrames = [&] {
+        w->ImageWell1->DropFiles({Image(before[0], 90, 90), Image(before[1], 90, 90)});
+        test::Drag(w->Canvas1, {10, 10}, {40, 30});
+        fake_->messages.clear();
+    };
+    auto freshWorkspace = [&] {
+        w->Close();
+        DrainEvents();
+        w = Window1::instance();
+        w->Show();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const FolderItemPtr f = Bytes(c.name, c.bytes);
+        const bool opens = c.opened.has_value();
+        const QStringList told = c.message.isEmpty() ? QStringList() : QStringList{c.message};
+        auto expectOpened = [&](const QString& title) {
+            EXPECT_EQ(fake_->messages, told);
+            EXPECT_EQ(w->Title(), title);
+            ASSERT_TRUE(w->pix);
+            EXPECT_EQ(QSize(w->pix->Width(), w->pix->Height()), QSize(64, 48));
+            EXPECT_EQ(w->pix->RGBSurface()->Pixel(63, 47), *c.opened);
+            EXPECT_EQ(BackdropPixel(63, 47), *c.opened) << "and shown";
+        };
+        // A workspace that opened with the file: named after it, or empty.
+        auto expectFreshWorkspace = [&] {
+            if (opens) {
+                expectOpened(c.name);
+                return;
+            }
+            EXPECT_EQ(fake_->messages, told);
+            EXPECT_EQ(w->Title(), workspace);
+            EXPECT_FALSE(w->pix);
+            EXPECT_EQ(w->imgsize, 0);
+        };
+
+        // At start: the launch document, loaded once "Start" opens the workspace.
+        {
+            SCOPED_TRACE("at start");
+            Module1::startfol.reset();
+            w->Close();
+            DrainEvents();
+            session_->DeliverLaunch({f->AbsolutePath()});
+            DrainEvents();
+            Window8* splash = Window8::existing();
+            ASSERT_TRUE(splash);
+            splash->Timer1_Action();
+            fake_->messages.clear();
+            QTest::mouseClick(splash->PushButton1, Qt::LeftButton);
+            DrainEvents();
+            w = Window1::existing();
+            ASSERT_TRUE(w);
+            expectFreshWorkspace();
+        }
+        // Handed over by a second start: the next workspace window loads it.
+        {
+            SCOPED_TRACE("handed over");
+            freshWorkspace();
+            showTwoFrames();
+            session_->TakeHandedDocuments({f->AbsolutePath()});
+            EXPECT_TRUE(fake_->messages.isEmpty()) << "only remembered";
+            w = test::NewWindow(w);
+            ASSERT_TRUE(w);
+            expectFreshWorkspace();
+            Module1::startfol.reset();
+        }
+        // File > Open and a drop of one file, into a workspace with a list of
+        // two frames and a ROI: a file not read leaves all of it as it was.
+        for (const bool dropped : {false, true}) {
+            SCOPED_TRACE(dropped ? "dropped" : "File > Open");
+            freshWorkspace();
+            showTwoFrames();
+            const PicturePtr pix = w->pix;
+            const PicturePtr crop = w->poxc;
+            const RoiBox roi{w->msdownx, w->msdowny, w->msupx, w->msupy};
+            if (dropped) {
+                w->ImageWell1->DropFiles({f});
+            } else {
+                fake_->openItems.push_back(f);
+                w->_FileOpen_Action();
+            }
+            if (opens) {
+                // File > Open keeps the title; a drop names the sample.
+                expectOpened(dropped ? c.name : before[0]);
+                continue;
+            }
+            EXPECT_EQ(fake_->messages, told);
+            EXPECT_EQ(w->Title(), before[0]);
+            EXPECT_EQ(w->pix, pix);
+            EXPECT_EQ(BackdropPixel(20, 20), 0xC80000u);
+            EXPECT_EQ(w->poxc, crop);
+            EXPECT_EQ((RoiBox{w->msdownx, w->msdowny, w->msupx, w->msupy}), roi);
+            EXPECT_EQ(w->nbilds, 1) << "the frame list stays";
+            EXPECT_EQ(w->fola[1]->Name(), before[1]);
+            EXPECT_EQ(w->StaticText4->Text(), QStringLiteral("1/2"));
+            EXPECT_TRUE(ControlVisible(w->Slider1));
+        }
+    }
 }
 
 }  // namespace

@@ -46,9 +46,19 @@ FolderItemPtr FolderItem::Child(const QString& name) const {
     return std::make_shared<FolderItem>(QDir(path_).filePath(name));
 }
 
-PicturePtr FolderItem::OpenAsPicture(QString* problem) const {
-    if (!QFileInfo(path_).isFile()) return nullptr;
-    return ReadPicture(path_, Name(), problem);
+PicturePtr FolderItem::OpenAsPicture(PictureNote* note) const {
+    // A pipe would block the reader: nothing but a file is opened.
+    if (NotAFile()) {
+        if (note) {
+            *note = PictureNote{};
+            note->name = Name();
+            note->reason = QStringLiteral(
+                "it is not a regular file (it may be a folder, a pipe or a device)");
+            note->message = NotARegularFile(Name());
+        }
+        return nullptr;
+    }
+    return ReadPicture(path_, Name(), note);
 }
 
 bool FolderItem::WriteBytes(const QByteArray& bytes, QString* error) const {

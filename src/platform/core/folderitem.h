@@ -9,6 +9,7 @@
 namespace qv {
 
 class FolderItem;
+struct PictureNote;
 using FolderItemPtr = std::shared_ptr<const FolderItem>;
 
 // A reference to a file or folder by its absolute path. The file need not exist.
@@ -31,10 +32,10 @@ public:
     FolderItemPtr Child(const QString& name) const;
 
     // The file decoded as a 32-bit RGB picture (the first page of a multi-page
-    // file) by the program's one picture reader; none when it is missing or
-    // cannot be decoded, and none with the reason in `problem` (when given)
-    // when the picture is more than the program can hold.
-    PicturePtr OpenAsPicture(QString* problem = nullptr) const;
+    // file) by the program's one picture reader. None when it cannot be read
+    // as a picture or held, with the reason in `note` (when given); something
+    // other than a file is refused without being opened.
+    PicturePtr OpenAsPicture(PictureNote* note = nullptr) const;
     // Creates or replaces the file with these bytes, whole or not at all
     // (WholeFileWriter); false when it cannot, with the reason in `error`.
     bool WriteBytes(const QByteArray& bytes, QString* error = nullptr) const;

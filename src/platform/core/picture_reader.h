@@ -2,8 +2,9 @@
 
 // Every picture the program reads, from a file or from bytes, goes through
 // one reader set up one way: the format is told from the content, and the
-// reader admits every picture the program can hold. A picture it cannot hold
-// is refused before it is decoded, with a message that says so.
+// reader admits every picture the program can hold. A picture it cannot hold,
+// or one of floating-point samples, is refused before it is decoded; every
+// refusal comes with the reason in words the user can act on.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -28,20 +29,35 @@ constexpr int kPictureReaderLimitMB = static_cast<int>(kMaxPicturePixels * 16 / 
 // Whether a picture of these sides can be held.
 bool PictureFits(QSize size);
 
+// What a read has to tell the user of a file beside its picture: why the file
+// was not opened, or that it holds pages of which only the first was read.
+struct PictureNote {
+    QString name;     // the file, as the messages name it
+    QString reason;   // why it was not opened, a clause ("the file is empty"); empty when it opened
+    QString message;  // what the user is told of this file on its own; empty: nothing to tell
+    int pages = 1;    // the pages (images) the file holds; only the first is read
+
+    bool Refused() const { return !reason.isEmpty(); }
+};
+
 // The messages for a picture that is refused: it has more pixels than the
-// program holds; or it fits but the memory to hold it could not be had.
+// program holds; it fits but the memory to hold it could not be had; it could
+// not be read as a picture for `reason`.
 QString PictureTooLarge(const QString& name, QSize size);
 QString PictureOutOfMemory(const QString& name, QSize size);
+QString PictureNotRead(const QString& name, const QString& reason);
+// The message for a picture read from a file of several pages.
+QString PicturePagesLeftOut(const QString& name, int pages);
 
-// Reads the picture in the file at `path` (the first page of a multi-page
-// file) as a 32-bit RGB picture. None when it is missing or does not decode;
-// none, and the reason in `problem` (when given), when the program cannot hold
-// it. `name` names the picture in that message.
-PicturePtr ReadPicture(const QString& path, const QString& name, QString* problem = nullptr);
+// Reads the picture in the file at `path` as a 32-bit RGB picture: the first
+// page of a multi-page file, its pages counted in `note` (when given). None
+// when the program cannot hold it or it cannot be read as a picture, with the
+// reason in `note`. `name` names the file in the messages.
+PicturePtr ReadPicture(const QString& path, const QString& name, PictureNote* note = nullptr);
 // The same for a picture's bytes.
 PicturePtr ReadPictureBytes(const QByteArray& bytes, const QString& name,
-                            QString* problem = nullptr);
+                            PictureNote* note = nullptr);
 // The same, decoded as it comes (not converted), for what needs its own format.
-QImage ReadImageBytes(const QByteArray& bytes, const QString& name, QString* problem = nullptr);
+QImage ReadImageBytes(const QByteArray& bytes, const QString& name, PictureNote* note = nullptr);
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 
 #include "platform/core/folderitem.h"
 #include "support/png_bytes.h"
+#include "support/tiff_bytes.h"
 
 namespace qv {
 namespace {
@@ -30,10 +31,11 @@ TEST(PictureReaderTest, APicturePastTheReadersDefaultLimitOpens) {
     QTemporaryDir dir;
     const FolderItemPtr f = FolderItem::FromPath(dir.filePath("wide.png"));
     ASSERT_TRUE(f->WriteBytes(test::FlatPng(6000, 6000, 10, 200, 30)));
-    QString problem;
-    const PicturePtr p = f->OpenAsPicture(&problem);
+    PictureNote note;
+    const PicturePtr p = f->OpenAsPicture(&note);
     ASSERT_TRUE(p);
-    EXPECT_TRUE(problem.isEmpty());
+    EXPECT_TRUE(note.message.isEmpty());
+    EXPECT_FALSE(note.Refused());
     EXPECT_EQ(QSize(p->Width(), p->Height()), QSize(6000, 6000));
     for (const QPoint at : {QPoint(0, 0), QPoint(5999, 0), QPoint(2999, 3000), QPoint(5999, 5999)})
         EXPECT_EQ(p->RGBSurface()->Pixel(at.x(), at.y()), RGB(10, 200, 30))
@@ -45,33 +47,146 @@ TEST(PictureReaderTest, APictureTooLargeToHoldIsRefusedWithItsSides) {
     QTemporaryDir dir;
     for (const QSize size : claims) {
         const QByteArray bytes = test::ClaimingPng(size.width(), size.height());
-        QString problem;
-        EXPECT_FALSE(ReadPictureBytes(bytes, "huge.png", &problem));
-        EXPECT_EQ(problem, PictureTooLarge("huge.png", size));
+        PictureNote note;
+        EXPECT_FALSE(ReadPictureBytes(bytes, "huge.png", &note));
+        EXPECT_EQ(note.message, PictureTooLarge("huge.png", size));
         const FolderItemPtr f = FolderItem::FromPath(dir.filePath("huge.png"));
         ASSERT_TRUE(f->WriteBytes(bytes));
-        problem.clear();
-        EXPECT_FALSE(f->OpenAsPicture(&problem));
-        EXPECT_EQ(problem, PictureTooLarge("huge.png", size));
+        note = PictureNote{};
+        EXPECT_FALSE(f->OpenAsPicture(&note));
+        EXPECT_EQ(note.message, PictureTooLarge("huge.png", size));
+        EXPECT_EQ(note.name, "huge.png");
     }
     EXPECT_EQ(PictureTooLarge("huge.png", QSize(100000, 100000)),
               "\"huge.png\" is a picture of 100000 x 100000 pixels, more than this program can "
               "hold (at most 268435456 pixels, such as 16384 x 16384). It was not opened.");
+    PictureNote note;
+    ReadPictureBytes(test::ClaimingPng(20000, 20000), "huge.png", &note);
+    EXPECT_EQ(note.reason,
+              "it is a picture of 20000 x 20000 pixels, more than this program can hold (at most "
+              "268435456 pixels, such as 16384 x 16384)");
 }
 
-// What does not decode is no picture, and nothing is said: the callers stay
-// silent about it.
-TEST(PictureReaderTest, WhatDoesNotDecodeIsNoPictureAndNoProblem) {
-    const QByteArray bad[] = {test::ClaimingPng(100, 100), test::FlatPng(40, 30, 1, 2, 3).left(60),
-                              QByteArray("not a picture"), QByteArray()};
-    for (const QByteArray& bytes : bad) {
-        QString problem;
-        EXPECT_FALSE(ReadPictureBytes(bytes, "bad.png", &problem)) << bytes.size();
-        EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+// What cannot be read is refused with the reason in the user's words: the
+// reader once answered none, and the intakes stayed silent.
+TEST(PictureReaderTest, WhatCannotBeReadIsRefusedWithItsReason) {
+    using test::FloatTiffPage;
+    using test::TiffBytes;
+    const QString damagedTiff =
+        "it is damaged or cut short, or holds TIFF data this program does not read";
+    const QString float32 =
+        "its samples are 32-bit floating point, which this program does not read";
+    test::TiffPage half = test::FlatTiffPage(8, 8, 16, {0x3C00});  // 1.0 as a 16-bit float
+    half.floating = true;
+    QByteArray farDirectory = TiffBytes({test::FlatTiffPage(8, 8, 8, {50})});
+    farDirectory[4] = '\x7F';  // the first directory's offset, past the end
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"a PNG without its pixels", test::ClaimingPng(100, 100),
+         "it is damaged or cut short, or holds PNG data this program does not read"},
+        {"a PNG cut short", test::FlatPng(40, 30, 1, 2, 3).left(60),
+         "it is damaged or cut short, or holds PNG data this program does not read"},
+        {"text", "these are my notes\n", "it is not a picture in a format this program reads"},
+        {"nothing", QByteArray(), "the file is empty"},
+        {"grey float", TiffBytes({FloatTiffPage(8, 8, 0.5f)}), float32},
+        {"RGB float, which the decoder would take as 0 to 1",
+         TiffBytes({FloatTiffPage(8, 8, 0.5f, 3)}), float32},
+        {"big-endian RGB float", TiffBytes({FloatTiffPage(8, 8, 0.5f, 3)}, {.bigEndian = true}),
+         float32},
+        {"BigTIFF float", TiffBytes({FloatTiffPage(8, 8, 0.5f)}, {.bigTiff = true}), float32},
+        {"16-bit float", TiffBytes({half}),
+         "its samples are 16-bit floating point, which this program does not read"},
+        {"16-bit TIFF cut after 3000 bytes",
+         TiffBytes({test::FlatTiffPage(100, 100, 16, {1000})}).left(3000), damagedTiff},
+        {"a TIFF whose directory lies past its end", farDirectory, damagedTiff},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PictureNote note;
+        EXPECT_FALSE(ReadPictureBytes(c.bytes, "bad.tif", &note));
+        EXPECT_EQ(note.reason, c.reason) << note.reason.toStdString();
+        EXPECT_EQ(note.message,
+                  "\"bad.tif\" could not be read as a picture: " + c.reason + ". It was not opened.");
+        const FolderItemPtr f = FolderItem::FromPath(dir.filePath("file.tif"));
+        ASSERT_TRUE(f->WriteBytes(c.bytes));
+        note = PictureNote{};
+        EXPECT_FALSE(f->OpenAsPicture(&note));
+        EXPECT_EQ(note.reason, c.reason);
+        EXPECT_EQ(note.name, "file.tif");
     }
+    PictureNote note;
+    EXPECT_FALSE(FolderItem::FromPath(dir.filePath("gone.tif"))->OpenAsPicture(&note));
+    EXPECT_EQ(note.message,
+              "\"gone.tif\" could not be read as a picture: the file cannot be found. It was not "
+              "opened.");
     const PicturePtr small = ReadPictureBytes(test::FlatPng(40, 30, 1, 2, 3), "small.png");
     ASSERT_TRUE(small);
     EXPECT_EQ(small->RGBSurface()->Pixel(39, 29), RGB(1, 2, 3));
+}
+
+// Integer TIFFs of either byte order, classic or BigTIFF, read alike: more
+// than 8 bits a sample are reduced over the whole 16-bit range.
+TEST(PictureReaderTest, IntegerTiffsOfEveryLayoutOpen) {
+    using test::FlatTiffPage;
+    using test::TiffBytes;
+    struct Case {
+        const char* what;
+        test::TiffLayout layout;
+    };
+    const Case layouts[] = {{"little-endian", {}},
+                            {"big-endian", {.bigEndian = true}},
+                            {"BigTIFF", {.bigTiff = true}},
+                            {"big-endian BigTIFF", {.bigEndian = true, .bigTiff = true}}};
+    for (const Case& c : layouts) {
+        SCOPED_TRACE(c.what);
+        struct Read {
+            test::TiffPage page;
+            Color colour;
+        };
+        const Read reads[] = {{FlatTiffPage(8, 6, 16, {65535, 0, 32896}), RGB(255, 0, 128)},
+                              {FlatTiffPage(8, 6, 16, {4095}), RGB(16, 16, 16)},
+                              {FlatTiffPage(8, 6, 8, {200, 40, 90}), RGB(200, 40, 90)}};
+        for (const Read& r : reads) {
+            PictureNote note;
+            const PicturePtr p = ReadPictureBytes(TiffBytes({r.page}, c.layout), "c.tif", &note);
+            ASSERT_TRUE(p) << note.message.toStdString();
+            EXPECT_EQ(QSize(p->Width(), p->Height()), QSize(8, 6));
+            EXPECT_EQ(p->RGBSurface()->Pixel(7, 5), r.colour);
+            EXPECT_TRUE(note.message.isEmpty());
+            EXPECT_EQ(note.pages, 1);
+        }
+    }
+}
+
+// A file of several pages opens its first and says how many it holds.
+TEST(PictureReaderTest, TheFirstPageOfSeveralIsReadAndThePagesCounted) {
+    using test::FlatTiffPage;
+    const std::vector<test::TiffPage> pages = {FlatTiffPage(16, 16, 8, {10}),
+                                               FlatTiffPage(16, 16, 8, {20}),
+                                               FlatTiffPage(16, 16, 8, {30})};
+    for (const test::TiffLayout layout :
+         {test::TiffLayout{}, test::TiffLayout{.bigEndian = true}, test::TiffLayout{.bigTiff = true}}) {
+        PictureNote note;
+        const PicturePtr p = ReadPictureBytes(test::TiffBytes(pages, layout), "stack.tif", &note);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->RGBSurface()->Pixel(15, 15), RGB(10, 10, 10)) << "the first page";
+        EXPECT_EQ(note.pages, 3);
+        EXPECT_FALSE(note.Refused());
+        EXPECT_EQ(note.message,
+                  "\"stack.tif\" holds 3 pages, and only the first page was read: the other pages "
+                  "(further channels, sections or time points) are neither shown nor measured.");
+    }
+    PictureNote note;
+    const PicturePtr two =
+        FolderItem::FromPath(QStringLiteral(QV_TEST_FIXTURES "/two_pages.tif"))->OpenAsPicture(&note);
+    ASSERT_TRUE(two);
+    EXPECT_EQ(note.pages, 2);
+    EXPECT_EQ(note.name, "two_pages.tif");
 }
 
 }  // namespace
