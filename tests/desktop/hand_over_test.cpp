@@ -21,12 +21,19 @@
 namespace qv::desktop {
 namespace {
 
-TEST_F(DesktopTest, ApplyAndUndoReachAFreshWorkspaceThatLoadedTheLaunchDocument) {
-    QTemporaryDir dir;
+// A program started with p1024.tif, a 1024-pixel gradient saved in `dir`:
+// every workspace window that opens loads it. Returns the picture.
+PicturePtr StartedWithADocument(const QTemporaryDir& dir) {
     const QString path = dir.filePath(QStringLiteral("p1024.tif"));
     const PicturePtr document = test::Gradient(1024);
-    ASSERT_TRUE(document->Image().save(path));
+    EXPECT_TRUE(document->Image().save(path));
     Module1::startfol = FolderItem::FromPath(path);
+    return document;
+}
+
+TEST_F(DesktopTest, ApplyAndUndoReachAFreshWorkspaceThatLoadedTheLaunchDocument) {
+    QTemporaryDir dir;
+    const PicturePtr document = StartedWithADocument(dir);
 
     Window1* w = Window1::instance();
     w->Show();
@@ -87,10 +94,7 @@ TEST_F(DesktopTest, ApplyAndUndoReachAFreshWorkspaceThatLoadedTheLaunchDocument)
 // each fresh workspace takes in before any ROI is drawn there.
 TEST_F(DesktopTest, TheRoiAnalysisKeepsItsRoiThroughEveryFreshWorkspace) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("p1024.tif"));
-    const PicturePtr document = test::Gradient(1024);
-    ASSERT_TRUE(document->Image().save(path));
-    Module1::startfol = FolderItem::FromPath(path);
+    const PicturePtr document = StartedWithADocument(dir);
     const auto stack = FolderItem::FromPath(dir.filePath(QStringLiteral("s.pic")));
     ASSERT_TRUE(stack->WriteBytes(testing::Stack433()));
 

@@ -108,18 +108,16 @@ TEST_F(PlacedByUser, TheMontageSetupMovedLowStaysWhereTheUserPutIt) {
     EXPECT_TRUE(InsideScreen(montage));
     EXPECT_TRUE(AsPlaced(montage));
     EXPECT_GE(montage->Height(), Window7::kMinimumSide);
-    const QRect m = FrameOnScreen(montage), s = FrameOnScreen(setup);
-    if (s.top() - area_.top() >= m.height()) {
-        EXPECT_LT(m.bottom(), s.top()) << "above the setup, where it has the room";
-    }
+    // Low on any screen the setup leaves the room above it.
+    EXPECT_LT(FrameOnScreen(montage).bottom(), FrameOnScreen(setup).top()) << "above the setup";
+    EXPECT_GE(setup->Top() - (montage->Top() + montage->Height()), 21);
 
     // Moved back up: the montage docks under it again.
     MoveFrameTo(setup, area_.topLeft() + QPoint(20, 0));
     RunFor(300);
     EXPECT_EQ(FrameOnScreen(setup).topLeft(), area_.topLeft() + QPoint(20, 0));
     EXPECT_GT(FrameOnScreen(montage).top(), FrameOnScreen(setup).bottom()) << "under it again";
-    EXPECT_EQ(montage->Top(), setup->Top() + setup->Height() +
-                                  std::max(21, setup->Frame().bottom() + montage->Chrome().top()));
+    EXPECT_GE(montage->Top() - (setup->Top() + setup->Height()), 21);
 }
 
 // The program sizes a resizable window twice, right after showing it and

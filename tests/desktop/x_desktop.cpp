@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <xcb/xcb.h>
 
 namespace qv::desktop {
@@ -58,6 +59,24 @@ QString AtomName(xcb_connection_t* c, xcb_atom_t atom) {
 
 xcb_window_t Id(const QWidget* window) {
     return window && window->windowHandle() ? static_cast<xcb_window_t>(window->winId()) : 0;
+}
+
+// Sends the window manager a request of `type` about window `w`, as a pager
+// or a frame box asks for it on the user's behalf (EWMH source indication 2,
+// the last data item the request uses).
+void AskWindowManager(xcb_connection_t* c, xcb_window_t w, const char* type,
+                      std::initializer_list<uint32_t> data) {
+    xcb_client_message_event_t ask{};
+    ask.response_type = XCB_CLIENT_MESSAGE;
+    ask.format = 32;
+    ask.window = w;
+    ask.type = Atom(c, type);
+    int i = 0;
+    for (const uint32_t item : data) ask.data.data32[i++] = item;
+    xcb_send_event(c, 0, Root(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&ask));
+    xcb_flush(c);
 }
 
 }  // namespace
@@ -227,17 +246,7 @@ void CloseWithCloseBox(const QWidget* window) {
     xcb_connection_t* c = Connection();
     const xcb_window_t w = Id(window);
     if (!c || !w) return;
-    xcb_client_message_event_t ask{};
-    ask.response_type = XCB_CLIENT_MESSAGE;
-    ask.format = 32;
-    ask.window = w;
-    ask.type = Atom(c, "_NET_CLOSE_WINDOW");
-    ask.data.data32[0] = XCB_CURRENT_TIME;
-    ask.data.data32[1] = 2;  // asked for by the user, through a pager or a box
-    xcb_send_event(c, 0, Root(c),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&ask));
-    xcb_flush(c);
+    AskWindowManager(c, w, "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, 2});
 }
 
 void AskToMove(const QWidget* window, QPoint at) {
@@ -253,19 +262,10 @@ void AskToMaximise(const QWidget* window, bool maximised) {
     xcb_connection_t* c = Connection();
     const xcb_window_t w = Id(window);
     if (!c || !w) return;
-    xcb_client_message_event_t ask{};
-    ask.response_type = XCB_CLIENT_MESSAGE;
-    ask.format = 32;
-    ask.window = w;
-    ask.type = Atom(c, "_NET_WM_STATE");
-    ask.data.data32[0] = maximised ? 1 : 0;  // add, or remove
-    ask.data.data32[1] = Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
-    ask.data.data32[2] = Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
-    ask.data.data32[3] = 2;  // asked for by the user, through a pager or a box
-    xcb_send_event(c, 0, Root(c),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&ask));
-    xcb_flush(c);
+    // add (1) or remove (0) both maximised states
+    AskWindowManager(c, w, "_NET_WM_STATE",
+                     {maximised ? 1u : 0u, Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                      Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ"), 2});
 }
 
 bool ShownMaximised(const QWidget* window) {

@@ -58,6 +58,16 @@ class RoiAnalysisTest : public test::WorkspaceTest {
         ASSERT_TRUE(w->pix);
     }
 
+    // A 300 x 200 picture opened, a 100 x 60 rectangle ROI drawn at (20, 30)
+    // and the ROI analysis opened on it as Tools > "Analyze ROI" does.
+    void AnalyseDrawnRoi() {
+        ASSERT_NO_FATAL_FAILURE(OpenImage(300, 200));
+        test::Drag(w->Canvas1, {20, 30}, {120, 90});
+        w->_ToolsAnalyzeROI_Action();
+        r = Window11::existing();
+        ASSERT_TRUE(r);
+    }
+
     Window11* r = nullptr;
     QTemporaryDir dir;
 };
@@ -279,12 +289,8 @@ TEST_F(RoiAnalysisTest, ApplyAndUndoIntoAFreshWorkspaceWhateverItLoadsAsItOpens)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Module1::startfol = c.launched ? FolderItem::FromPath(path) : nullptr;
-        OpenImage(300, 200);
+        ASSERT_NO_FATAL_FAILURE(AnalyseDrawnRoi());
         const PicturePtr opened = w->pix;
-        test::Drag(w->Canvas1, {20, 30}, {120, 90});
-        w->_ToolsAnalyzeROI_Action();
-        r = Window11::existing();
-        ASSERT_TRUE(r);
         r->BevelButton2->click();  // Auto contrast
         const PicturePtr stretched = r->pic[1];
         const QStringList counts = Counts();
@@ -409,11 +415,7 @@ TEST_F(RoiAnalysisTest, AnIntakeOfTheNeverDrawnRoiLeavesTheWindowAsItIs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Module1::startfol = c.launched ? document : nullptr;
-        OpenImage(300, 200);
-        test::Drag(w->Canvas1, {20, 30}, {120, 90});
-        w->_ToolsAnalyzeROI_Action();
-        r = Window11::existing();
-        ASSERT_TRUE(r);
+        ASSERT_NO_FATAL_FAILURE(AnalyseDrawnRoi());
         r->BevelButton2->click();  // Auto contrast
         r->BevelButton2->click();  // Apply
         ASSERT_EQ(r->BevelButton2->Caption(), QStringLiteral("Undo"));
@@ -550,11 +552,7 @@ TEST_F(RoiAnalysisTest, EveryRoiTheUserDrawsAndItsRedrawsRecutTheWindow) {
 }
 
 TEST_F(RoiAnalysisTest, AfterNewWindowTheWindowFollowsTheNewWorkspace) {
-    OpenImage(300, 200);
-    test::Drag(w->Canvas1, {20, 30}, {120, 90});
-    w->_ToolsAnalyzeROI_Action();
-    r = Window11::existing();
-    ASSERT_TRUE(r);
+    ASSERT_NO_FATAL_FAILURE(AnalyseDrawnRoi());
     r->BevelButton2->click();  // Auto contrast
     r->BevelButton2->click();  // Apply
     const PicturePtr stretched = w->pix;
