@@ -136,12 +136,14 @@ void Window1::RefreshCoefficientWindows() {
 
 void Window1::ritacan(int x1, int y1, int x2, int y2) {
     Canvas1->SetBackdrop(RoiOutline(ovalmode, x1, y1, x2, y2));
-    if (rensa != 3) {
-        PicturePtr crop = CropRectangle(pix, imgsize, RoiBox{x1, y1, x2, y2});
-        bkpoxc = poxc;
-        Canvas2->SetBackdrop(Thumbnail(crop));
-        poxc = crop;
-    }
+    // An outline-only redraw (a background rectangle released, On-screen)
+    // keeps the crop, and what measures the crop keeps its reading: the box
+    // drawn now is not the crop's, and cut out of it would give white only.
+    if (rensa == 3) return;
+    PicturePtr crop = CropRectangle(pix, imgsize, RoiBox{x1, y1, x2, y2});
+    bkpoxc = poxc;
+    Canvas2->SetBackdrop(Thumbnail(crop));
+    poxc = crop;
     RefreshCoefficientWindows();
     // The ROI analysis follows the ROIs the user draws or selects, and their
     // redraws. The never-drawn ROI that an intake re-applies (a fresh
@@ -162,11 +164,10 @@ void Window1::drawoval(int x1, int y1, int x2, int y2) {
 }
 
 void Window1::TakeMaskedCrop(const PicturePtr& crop) {
-    if (rensa != 3) {
-        Canvas2->SetBackdrop(Thumbnail(crop));
-        bkpoxc = poxc;
-        poxc = crop;
-    }
+    if (rensa == 3) return;  // outline only: the crop and its readings stay
+    Canvas2->SetBackdrop(Thumbnail(crop));
+    bkpoxc = poxc;
+    poxc = crop;
     RefreshCoefficientWindows();
 }
 

@@ -505,14 +505,16 @@ TEST_F(RoiAnalysisTest, EveryRoiTheUserDrawsAndItsRedrawsRecutTheWindow) {
     const Case cases[] = {
         {"a rectangle released", [&] { test::Drag(w->Canvas1, {50, 40}, {150, 100}); }, 100, 60},
         {"Select all", [&] { w->PushButton1->click(); }, 239, 239},
+        // The background rectangle and the oval leave the window: the
+        // first keeps the crop, the second makes its own. The next frame
+        // redraws either as a rectangle crop.
         {"a rectangle released on the Background page",
          [&] {
              w->TabPanel1->SetValue(1);
              w->RadioButton4->SetValue(true);
              test::Drag(w->Canvas1, {10, 20}, {40, 30});
          },
-         30, 10},
-        // The oval's own crop leaves the window; the next frame redraws it.
+         0, 0},
         {"an oval released",
          [&] {
              w->OvalRoi_RB->SetValue(true);
@@ -549,6 +551,67 @@ TEST_F(RoiAnalysisTest, EveryRoiTheUserDrawsAndItsRedrawsRecutTheWindow) {
         w = test::NewWindow(w);
         ASSERT_TRUE(w);
     }
+}
+
+// A background rectangle released on the Background page only outlines: the
+// workspace keeps the ROI's crop, and so do the ROI analysis and the live
+// coefficients, which would otherwise cut the rectangle out of that crop,
+// where only white lies. They follow again as soon as the workspace cuts a
+// crop: Quad settings there, or a ROI drawn on another page.
+TEST_F(RoiAnalysisTest, ABackgroundRectangleLeavesTheWindowWithTheWorkspacesCrop) {
+    fake_->screenHeight = 1200;
+    ASSERT_NO_FATAL_FAILURE(AnalyseDrawnRoi());
+    w->coefficients();
+    Window6* c = Window6::existing();
+    ASSERT_TRUE(c);
+    c->CheckBox1->SetValue(true);  // live
+    ASSERT_TRUE(w->coefflive);
+    const auto coefficients = [&] {
+        QStringList shown;
+        for (size_t i = 0; i < 6; ++i) shown << c->counts[i]->Text() << c->fields[i]->Text();
+        return shown;
+    };
+    const QStringList readings = coefficients();
+    const PicturePtr crop = w->poxc, copy = r->pix;
+    const QStringList counts = Counts();
+    const QSize size(r->Width(), r->Height());
+    const int starts = r->starts;
+
+    w->TabPanel1->SetValue(1);
+    w->RadioButton4->SetValue(true);
+    test::Drag(w->Canvas1, {150, 40}, {280, 120});  // beside the ROI
+    ASSERT_EQ(w->msdownx, 150);
+    ASSERT_NE(w->pix2, nullptr) << "the background was removed";
+    EXPECT_EQ(w->poxc, crop) << "the workspace kept its crop";
+    EXPECT_EQ(r->starts, starts) << "not recut";
+    EXPECT_EQ(r->pix, copy);
+    EXPECT_EQ(r->vidd, 100);
+    EXPECT_EQ(r->hojd, 60);
+    EXPECT_EQ(Counts(), counts);
+    EXPECT_EQ(QSize(r->Width(), r->Height()), size);
+    EXPECT_EQ(coefficients(), readings);
+
+    // Quad settings cut the whole area from the picture the removal left.
+    w->TabPanel1->SetValue(0);
+    w->quad_RB->SetValue(true);
+    w->TabPanel1->SetValue(1);
+    w->CheckBox4->SetValue(true);
+    ASSERT_NE(w->poxc, crop) << "the workspace cut a crop";
+    EXPECT_GT(r->starts, starts);
+    EXPECT_EQ(r->vidd, w->msupx - w->msdownx);
+    EXPECT_EQ(r->hojd, w->msupy - w->msdowny);
+    EXPECT_EQ(At(r->pix, 160, 50), At(w->pix, 160, 50));
+
+    // A ROI drawn on the Fluorogram page is followed too.
+    w->CheckBox4->SetValue(false);
+    w->TabPanel1->SetValue(0);
+    const int before = r->starts;
+    test::Drag(w->Canvas1, {30, 40}, {130, 120});
+    EXPECT_EQ(r->starts, before + 1);
+    EXPECT_EQ(r->vidd, 100);
+    EXPECT_EQ(r->hojd, 80);
+    EXPECT_EQ(At(r->pix, 10, 10), At(w->pix, 40, 50));
+    EXPECT_NE(coefficients(), readings) << "the coefficients follow the new crop";
 }
 
 TEST_F(RoiAnalysisTest, AfterNewWindowTheWindowFollowsTheNewWorkspace) {
