@@ -46,6 +46,8 @@ constexpr int kFramePolls = 300;
 // How long after a window is first shown the desktop may still be taking it
 // in: activations of other windows then are the desktop's, not the user's.
 constexpr int kTakingInMs = 1000;
+// How long a restored window waits for the desktop to report its size.
+constexpr int kRestoreWaitMs = 250;
 
 // A window the desktop has just taken in lies in front; the window the program
 // showed last goes back in front of it.
@@ -298,7 +300,10 @@ void Window::SetSize(int width, int height) {
     // A size the desktop reported is taken up here; a size set while the
     // window is laid out at it (fitting it to the screen) is the program's.
     const bool given = std::exchange(takingSize_, false);
-    if (Zoomed() && !given) return;
+    if (Zoomed() && !given) {
+        sizeWhileZoomed_ = QSize(std::max(width, 1), std::max(height, 1));
+        return;
+    }
     sizeNotices_.Set();
     const int dx = std::max(width, 1) - width_, dy = std::max(height, 1) - height_;
     width_ = std::max(width, 1);
@@ -547,6 +552,13 @@ void Window::AnswerSizeNotice() {
     // A later report is still on its way (its answer follows), or the program
     // has set a size of its own since.
     if (shows != reported_) return;
+    // The first size the desktop reports for a window it restored (the size
+    // the window had before): the window takes the size the program set for
+    // it meanwhile instead.
+    if (!Zoomed() && std::exchange(restorePending_, false)) {
+        TakeSizeSetWhileZoomed();
+        return;
+    }
     if (shows == OwnSize()) return;
     // A late notice of the program's earlier size, or a size a fixed-size
     // window cannot take: the program's size is asked for again, but only so
@@ -565,6 +577,12 @@ void Window::AnswerSizeNotice() {
     SetSize(shows.width(), std::max(shows.height() - BarHeight(), 1));
 }
 
+void Window::TakeSizeSetWhileZoomed() {
+    if (closed_ || Zoomed() || !sizeWhileZoomed_.isValid()) return;
+    const QSize wanted = std::exchange(sizeWhileZoomed_, QSize());
+    SetSize(wanted.width(), wanted.height());
+}
+
 bool Window::FrontIsComing() const {
     const Window* wanted = g_wantedFront.data();
     return wanted && wanted != this && !wanted->closed_ && wanted->isVisible() &&
@@ -573,6 +591,15 @@ bool Window::FrontIsComing() const {
 }
 
 bool Window::event(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && sizeWhileZoomed_.isValid() && !Zoomed()) {
+        // Restored: the program's size is taken once the desktop has given the
+        // window its place and size back, which it reports; where that report
+        // came before this change, or comes not at all, a moment later.
+        restorePending_ = true;
+        QTimer::singleShot(kRestoreWaitMs, this, [this] {
+            if (std::exchange(restorePending_, false)) TakeSizeSetWhileZoomed();
+        });
+    }
     if (event->type() == QEvent::Move && everShown_ && !closed_ && !reasking_) {
         const QPoint at(Left(), Top());
         if (at != shownAt_) {

@@ -79,7 +79,9 @@ public:
     // The desktop shows the window maximised or full screen: its size and
     // place are the desktop's, and the program neither moves nor sizes it
     // (SetLeft, SetTop, SetSize and KeepOnScreen leave it as it is), so that
-    // restoring it gives back the size and place it had before.
+    // restoring it gives back the place it had before. A size the program set
+    // meanwhile (its content changed) is the one it takes when restored;
+    // otherwise it gets back the size it had before too.
     bool Zoomed() const;
     // The buttons of the window's frame. A window has close, minimise and zoom
     // boxes until it says otherwise; call before the window is shown.
@@ -202,6 +204,9 @@ private:
     // number of times, for the program's size after a late notice of an
     // earlier one, or after any other size given to a fixed-size window.
     void AnswerSizeNotice();
+    // The window, restored from the maximised or full-screen state, takes the
+    // size the program set for it meanwhile, if any.
+    void TakeSizeSetWhileZoomed();
 
     QWidget* content_;
     QWidget* topBar_ = nullptr;
@@ -234,6 +239,8 @@ private:
     bool answerQueued_ = false;     // AnswerSizeNotice is to run
     bool takingSize_ = false;       // SetSize takes up a size the desktop reported
     bool sizedByUser_ = false;      // see SizedByUser
+    QSize sizeWhileZoomed_;         // the program's last size while maximised, to take on restore
+    bool restorePending_ = false;   // restored, waiting for the desktop's size to take that one
     QTimer* framePoll_ = nullptr;
     int framePolls_ = 0;
     friend void detail::ScheduleShow(Window* w);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "desktop/desktop_fixture.h"
+#include "montage/core/montage_layout.h"
 #include "montage/montage_setup.h"
 #include "montage/montage_window.h"
 #include "support/workspace_fixture.h"
@@ -47,47 +48,60 @@ class PlacedByUser : public DesktopTest {
     Window1* w = nullptr;
 };
 
+// Restored, a window stands where it stood; it gets back its size too, unless
+// what it shows changed meanwhile: then it takes the size that gives.
 TEST_F(PlacedByUser, AMaximisedToolWindowStaysMaximisedAndRestoresItsSize) {
     w->_ToolsAreas_Action();
     w->_ToolsAnalyzeROI_Action();
     w->_ToolsMontage_Action();
     Settle();
     Window11* roi = Window11::existing();
-    ASSERT_TRUE(roi);
+    Window10* setup = Window10::existing();
+    Window7* montage = Window7::existing();
+    ASSERT_TRUE(roi && setup && montage);
     // The ROI analysis moved by the user first.
     MoveFrameTo(roi, area_.topLeft() + QPoint(40, 30));
-    // Each window, and what the program does meanwhile that would otherwise
-    // place or size it.
-    const std::pair<Window*, std::function<void()>> tools[] = {
-        {Window9::existing(), [&] { w->_ToolsAreas_Action(); }},  // placed beside the workspace
-        {roi, [&] { test::Drag(w->Canvas1, {40, 40}, {340, 240}); }},  // a larger ROI
-        {Window10::existing(), [&] { w->_ToolsMontage_Action(); }},
+    struct Tool {
+        Window* window;
+        std::function<void()> meanwhile;  // would otherwise place or size it
+        QSize shows;                      // its size after that, none for the size it had
     };
-    for (const auto& [tool, meanwhile] : tools) {
-        ASSERT_TRUE(tool);
-        SCOPED_TRACE(tool->Title().toStdString());
-        const QRect frame = FrameOnScreen(tool);
-        const QSize content(tool->Width(), tool->Height());
+    const Tool tools[] = {
+        {Window9::existing(), [&] { w->_ToolsAreas_Action(); }, {}},  // placed beside the workspace
+        {roi, [&] { test::Drag(w->Canvas1, {40, 40}, {340, 240}); }, {300 + 423, 200 + 28}},
+        {setup, [&] { w->_ToolsMontage_Action(); }, {}},
+        // The montage of the crop the setup holds, laid out in four panels.
+        {montage, [&] { setup->ControlNamed<RadioButton>("RadioButton2")->SetValue(true); },
+         FourModeLayout(setup->vidd, setup->hojd).window},
+    };
+    for (const Tool& tool : tools) {
+        ASSERT_TRUE(tool.window);
+        SCOPED_TRACE(tool.window->Title().toStdString());
         for (int round = 1; round <= 2; ++round) {
             SCOPED_TRACE(round);
-            AskToMaximise(tool, true);
-            ASSERT_TRUE(WaitUntil([&] { return ShownMaximised(tool) && tool->Zoomed(); }))
+            const QRect frame = FrameOnScreen(tool.window);
+            const QSize content(tool.window->Width(), tool.window->Height());
+            AskToMaximise(tool.window, true);
+            ASSERT_TRUE(WaitUntil([&] { return ShownMaximised(tool.window) && tool.window->Zoomed(); }))
                 << "maximised by the window manager";
             RunFor(1000);
             if (round == 2) {
-                meanwhile();
+                tool.meanwhile();
                 RunFor(600);
             }
-            EXPECT_TRUE(ShownMaximised(tool)) << "still maximised";
-            EXPECT_EQ(FrameOnScreen(tool), area_) << "the whole area";
-            EXPECT_EQ(tool->size(), tool->geometry().size());
-            EXPECT_GT(tool->Width(), content.width()) << "the content takes the size";
+            EXPECT_TRUE(ShownMaximised(tool.window)) << "still maximised";
+            EXPECT_EQ(FrameOnScreen(tool.window), area_) << "the whole area";
+            EXPECT_EQ(tool.window->size(), tool.window->geometry().size());
+            EXPECT_GT(tool.window->Width(), content.width()) << "the content takes the size";
 
-            AskToMaximise(tool, false);
-            ASSERT_TRUE(WaitUntil([&] { return !ShownMaximised(tool) && !tool->Zoomed(); }));
+            AskToMaximise(tool.window, false);
+            ASSERT_TRUE(WaitUntil([&] { return !ShownMaximised(tool.window) && !tool.window->Zoomed(); }));
             RunFor(600);
-            EXPECT_EQ(FrameOnScreen(tool), frame) << "restored where and as large as before";
-            EXPECT_EQ(QSize(tool->Width(), tool->Height()), content);
+            const QSize shows = round == 2 && tool.shows.isValid() ? tool.shows : content;
+            EXPECT_EQ(FrameOnScreen(tool.window).topLeft(), frame.topLeft()) << "where it stood";
+            EXPECT_EQ(QSize(tool.window->Width(), tool.window->Height()), shows);
+            EXPECT_EQ(tool.window->geometry().size(), tool.window->size()) << "as the desktop shows it";
+            EXPECT_TRUE(InsideScreen(tool.window));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 #include <cstdlib>
 #include <vector>
 
@@ -206,36 +207,47 @@ TEST_F(OnScreenTest, EverySizeTheDesktopGivesAResizableWindowIsKeptToTheLast) {
 }
 
 // A maximised or full-screen window is the desktop's to place and size: the
-// program's placements and sizes leave it as it is, and once restored it is
-// placed and sized by the program again. A window shown before and moved by
-// the user stays where the user put it when it is shown again.
+// program's placements and sizes leave it as it is. Restored, it stands where
+// it stood before, at the size the program last set meanwhile (what it shows
+// changed), or, with none set, at the size it had before. A window shown
+// before and moved by the user stays where the user put it when shown again.
 TEST_F(OnScreenTest, AMaximisedWindowIsTheDesktopsAndAMovedOneStaysPut) {
     for (const Qt::WindowState zoomed : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
-        SCOPED_TRACE(zoomed == Qt::WindowMaximized ? "maximised" : "full screen");
-        SizedWindow w(true);
-        w.setWindowState(zoomed);
-        DrainEvents();
-        ASSERT_TRUE(w.Zoomed());
-        const QRect desktops = w.geometry();
-        const QSize content(w.Width(), w.Height());
-        w.SetLeft(300);
-        w.SetTop(250);
-        w.SetSize(500, 400);
-        w.SetSizeOnScreen(700, 500);
-        w.KeepOnScreen();
-        w.Show();
-        DrainEvents();
-        EXPECT_EQ(w.geometry(), desktops) << "neither moved nor sized";
-        EXPECT_EQ(QSize(w.Width(), w.Height()), content);
-        EXPECT_TRUE(w.Zoomed());
+        for (const bool sizedMeanwhile : {true, false}) {
+            SCOPED_TRACE(zoomed == Qt::WindowMaximized ? "maximised" : "full screen");
+            SCOPED_TRACE(sizedMeanwhile ? "sized meanwhile" : "not sized meanwhile");
+            SizedWindow w(true);
+            const QRect before = w.geometry();
+            w.setWindowState(zoomed);
+            DrainEvents();
+            ASSERT_TRUE(w.Zoomed());
+            const QRect desktops = w.geometry();
+            const QSize content(w.Width(), w.Height());
+            w.SetLeft(300);
+            w.SetTop(250);
+            if (sizedMeanwhile) {
+                w.SetSize(500, 400);
+                w.SetSizeOnScreen(700, 500);
+            }
+            w.KeepOnScreen();
+            w.Show();
+            DrainEvents();
+            EXPECT_EQ(w.geometry(), desktops) << "neither moved nor sized";
+            EXPECT_EQ(QSize(w.Width(), w.Height()), content);
+            EXPECT_TRUE(w.Zoomed());
 
-        w.setWindowState(Qt::WindowNoState);
-        DrainEvents();
-        w.SetSize(500, 400);
-        w.SetLeft(300);
-        DrainEvents();
-        EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(500, 400)) << "the program's again";
-        EXPECT_EQ(w.Left(), 300);
+            w.setWindowState(Qt::WindowNoState);
+            DrainEvents();
+            const QSize restored = sizedMeanwhile ? QSize(700, 500) : before.size();
+            EXPECT_EQ(w.geometry(), QRect(before.topLeft(), restored));
+            EXPECT_EQ(QSize(w.Width(), w.Height()), restored);
+
+            w.SetSize(520, 410);
+            w.SetLeft(300);
+            DrainEvents();
+            EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(520, 410)) << "the program's again";
+            EXPECT_EQ(w.Left(), 300);
+        }
     }
 
     // Moved by the user partly below the area's bottom, then shown again.
@@ -246,6 +258,102 @@ TEST_F(OnScreenTest, AMaximisedWindowIsTheDesktopsAndAMovedOneStaysPut) {
     w.Show();
     DrainEvents();
     EXPECT_EQ(w.pos(), put) << "shown again where the user put it";
+}
+
+// The desktop restores a window to the size it had before it was maximised,
+// and reports that size after its change of state, or before, or (where the
+// window took it up while still maximised) not after it: each way the window
+// ends at the size the program set meanwhile, and the user's next size is
+// taken up as ever.
+TEST_F(OnScreenTest, ARestoredWindowTakesTheSizeSetWhileItWasMaximised) {
+    enum class Order { StateFirst, SizeFirst, NoSizeAfter };
+    for (const Order order : {Order::StateFirst, Order::SizeFirst, Order::NoSizeAfter}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        SizedWindow w(true);
+        const QSize before = w.size();
+        w.setWindowState(Qt::WindowMaximized);
+        DrainEvents();
+        ASSERT_TRUE(w.Zoomed());
+        w.SetSize(610, 420);  // what it shows grew meanwhile
+        switch (order) {
+            case Order::StateFirst:
+                w.setWindowState(Qt::WindowNoState);
+                test::DesktopResizes(&w, before);
+                break;
+            case Order::SizeFirst:
+                test::DesktopResizes(&w, before);
+                w.setWindowState(Qt::WindowNoState);
+                break;
+            case Order::NoSizeAfter:  // the size came, or comes, not after the change
+                w.overrideWindowState(Qt::WindowNoState);
+                break;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QSize(w.Width(), w.Height()) == QSize(610, 420); }))
+            << "as the program has it";
+        DrainEvents();
+        EXPECT_EQ(w.size(), QSize(610, 420)) << "as the desktop shows it";
+        // Here only the window was told of the change; the platform still holds it maximised.
+        if (order == Order::NoSizeAfter) continue;
+
+        test::DesktopResizes(&w, QSize(450, 300));  // the user's, after
+        DrainEvents();
+        EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(450, 300));
+        ASSERT_FALSE(w.users.empty());
+        EXPECT_EQ(w.users.back(), QSize(450, 300));
+    }
+}
+
+// A maximised window asks for no size of its own: a late notice of the size
+// the program asked for before it was maximised leaves it the desktop's.
+TEST_F(OnScreenTest, AMaximisedWindowAsksForNoSizeAfterALateNotice) {
+    for (const bool resizeable : {true, false}) {
+        SCOPED_TRACE(resizeable ? "resizable" : "fixed size");
+        SizedWindow w(resizeable);
+        w.SetSize(351, 254);  // asked for, not yet reported
+        w.setWindowState(Qt::WindowMaximized);
+        DrainEvents();
+        ASSERT_TRUE(w.Zoomed());
+        const QSize desktops = w.size();
+        test::DesktopResizes(&w, QSize(331, 244));  // the earlier size, late
+        DrainEvents();
+        test::DesktopResizes(&w, desktops);
+        DrainEvents();
+        EXPECT_EQ(w.size(), desktops);
+        EXPECT_TRUE(w.Zoomed());
+    }
+}
+
+// A size the desktop gives stands as given, also where the whole frame does
+// not fit the screen's area (a tiling desktop or the user may do that).
+TEST_F(OnScreenTest, ASizeTheDesktopGivesIsNotFittedToTheScreenAgain) {
+    SizedWindow w(true);
+    const QSize given(1000, 1190);  // taller than the area's 1160
+    test::DesktopResizes(&w, given);
+    DrainEvents();
+    EXPECT_EQ(w.size(), given);
+    EXPECT_EQ(QSize(w.Width(), w.Height()), given);
+    ASSERT_FALSE(w.users.empty());
+    EXPECT_EQ(w.users.back(), given);
+}
+
+// A desktop may report the size a window was first shown at again after the
+// sizes the program asked for since, as it takes the window in: that report is
+// late, however often it comes, until the desktop gives a size of its own.
+TEST_F(OnScreenTest, TheSizeAWindowWasFirstShownAtIsTheProgramsUntilTheDesktopGivesOne) {
+    BareWindow w;
+    w.Open();
+    w.SetSize(331, 244);
+    w.Show();
+    const QSize shown = w.size();
+    w.SetSize(400, 300);
+    DrainEvents();
+    for (int i = 0; i < 2; ++i) {
+        test::DesktopResizes(&w, QSize(400, 300));
+        DrainEvents();
+        test::DesktopResizes(&w, shown);  // again, late
+        DrainEvents();
+        EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(400, 300)) << "report " << i + 1;
+    }
 }
 
 // A desktop that answers each request for the size with one of its own: the
