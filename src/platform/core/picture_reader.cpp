@@ -14,6 +14,30 @@ QString Sides(QSize size) {
     return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
 }
 
+// The bytes a value of the TIFF field type `type` takes when the type is one
+// of integers (BYTE, SHORT, LONG, their signed kinds, BigTIFF's LONG8 and
+// SLONG8, and the directory offsets IFD and IFD8); 0 for any other type.
+int IntegerSize(quint64 type) {
+    switch (type) {
+        case 1:  // BYTE
+        case 6:  // SBYTE
+            return 1;
+        case 3:  // SHORT
+        case 8:  // SSHORT
+            return 2;
+        case 4:   // LONG
+        case 9:   // SLONG
+        case 13:  // IFD
+            return 4;
+        case 16:  // LONG8
+        case 17:  // SLONG8
+        case 18:  // IFD8
+            return 8;
+        default:
+            return 0;
+    }
+}
+
 // The sample size in bits when the first page of a TIFF file (classic or
 // BigTIFF) holds floating-point samples, 0 when the file does not say; none
 // for integer samples, for any other format and for a header too damaged to
@@ -55,9 +79,9 @@ std::optional<int> TiffFloatSampleBits(QIODevice& device) {
         const quint64 tag = number(table, at, 2);
         const quint64 type = number(table, at + 2, 2);
         const quint64 count = number(table, at + 4, fieldSize);
-        if ((tag != 258 && tag != 339) || (type != 3 && type != 4) || count == 0) continue;
+        const int size = IntegerSize(type);
+        if ((tag != 258 && tag != 339) || size == 0 || count == 0) continue;
         // The first of the per-sample values, in the entry when they all fit there.
-        const int size = type == 3 ? 2 : 4;
         const qsizetype field = at + 4 + fieldSize;
         const quint64 value =
             count <= static_cast<quint64>(fieldSize / size)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cstdint>
 
 #include "platform/core/folderitem.h"
 #include "support/png_bytes.h"
@@ -187,6 +188,60 @@ TEST(PictureReaderTest, TheFirstPageOfSeveralIsReadAndThePagesCounted) {
     ASSERT_TRUE(two);
     EXPECT_EQ(note.pages, 2);
     EXPECT_EQ(note.name, "two_pages.tif");
+}
+
+// BitsPerSample and SampleFormat may be stored in any integer type; a
+// floating-point file is refused whichever it is, and from its header alone,
+// before the decoder asks for the memory the sides it declares would take.
+TEST(PictureReaderTest, FloatingPointTiffsAreToldInEveryIntegerType) {
+    const QString float32 =
+        "its samples are 32-bit floating point, which this program does not read";
+    struct Type {
+        const char* name;
+        std::uint16_t type;
+    };
+    const Type types[] = {{"BYTE", 1},  {"SBYTE", 6}, {"SHORT", 3},  {"SSHORT", 8},  {"LONG", 4},
+                          {"SLONG", 9}, {"IFD", 13},  {"LONG8", 16}, {"SLONG8", 17}, {"IFD8", 18}};
+    struct Layout {
+        const char* name;
+        test::TiffLayout layout;
+    };
+    const Layout layouts[] = {{"little-endian", {}},
+                              {"big-endian", {.bigEndian = true}},
+                              {"BigTIFF", {.bigTiff = true}}};
+    test::TiffPage huge = test::FloatTiffPage(4, 4, 0.5f, 3);
+    huge.declaredWidth = 16384;
+    huge.declaredHeight = 16384;
+    for (const Type& t : types) {
+        for (const Layout& l : layouts) {
+            SCOPED_TRACE(std::string(t.name) + ", " + l.name);
+            test::TiffLayout layout = l.layout;
+            layout.sampleEntryType = t.type;
+            for (const test::TiffPage& page : {test::FloatTiffPage(4, 4, 0.5f, 3), huge}) {
+                PictureNote note;
+                EXPECT_FALSE(ReadPictureBytes(test::TiffBytes({page}, layout), "f.tif", &note));
+                EXPECT_EQ(note.reason, float32) << page.declaredWidth;
+            }
+        }
+    }
+    // Integer samples in such entries still open.
+    test::TiffLayout bytes;
+    bytes.sampleEntryType = 1;
+    const PicturePtr p = ReadPictureBytes(
+        test::TiffBytes({test::FlatTiffPage(4, 4, 8, {200, 40, 90})}, bytes), "i.tif");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->RGBSurface()->Pixel(3, 3), RGB(200, 40, 90));
+}
+
+// Two SHORT values fill the four bytes of a classic entry exactly, and stand
+// in it rather than elsewhere: grey and alpha in floating point are refused
+// as such, not taken for a damaged file.
+TEST(PictureReaderTest, PerSampleValuesThatFillTheEntryAreReadFromIt) {
+    PictureNote note;
+    EXPECT_FALSE(ReadPictureBytes(test::TiffBytes({test::FloatTiffPage(4, 4, 0.5f, 2)}), "ga.tif",
+                                  &note));
+    EXPECT_EQ(note.reason,
+              "its samples are 32-bit floating point, which this program does not read");
 }
 
 }  // namespace
