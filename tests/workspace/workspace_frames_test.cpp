@@ -404,8 +404,8 @@ TEST_F(FramesTest, FramesThatCannotBeReadAreNamedOnceAndSkipped) {
     fake_->messages.clear();
     Drop({notes, f32});
     EXPECT_EQ(fake_->messages,
-              QStringList{"Of the 2 frames, 2 could not be read as pictures: stepping to them "
-                          "leaves the picture shown as it is, and Flatten leaves them out.\n"
+              QStringList{"None of the 2 files could be read as a picture, so they were not "
+                          "taken: the picture and the frames stay as they were.\n"
                           "notes.tif: it is not a picture in a format this program reads.\n"
                           "float.tif: its samples are 32-bit floating point, which this "
                           "program does not read."});
