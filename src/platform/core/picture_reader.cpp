@@ -119,10 +119,12 @@ QString NotDecodedReason(const QImageReader& reader, const QByteArray& format) {
         .arg(QString::fromLatin1(format).toUpper());
 }
 
+QString NotFoundReason() { return QStringLiteral("the file cannot be found"); }
+
 // Why the file behind a reader could not be opened.
 QString UnopenedReason(const QImageReader& reader, const QIODevice& device) {
     if (!reader.fileName().isEmpty() && !QFileInfo::exists(reader.fileName()))
-        return QStringLiteral("the file cannot be found");
+        return NotFoundReason();
     return QStringLiteral("the file cannot be opened (%1)").arg(device.errorString());
 }
 
@@ -195,6 +197,8 @@ QString PictureNotRead(const QString& name, const QString& reason) {
     return QStringLiteral("\"%1\" could not be read as a picture: %2. It was not opened.")
         .arg(name, reason);
 }
+
+QString PictureNotFound(const QString& name) { return PictureNotRead(name, NotFoundReason()); }
 
 QString PicturePagesLeftOut(const QString& name, int pages) {
     return QStringLiteral(
