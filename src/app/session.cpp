@@ -8,8 +8,10 @@
 #include "app/menu_bar.h"
 #include "app/globals.h"
 #include "app/resources.h"
+#include "platform/core/picture_reader.h"
 #include "platform/longpass.h"
 #include "platform/menubarview.h"
+#include "platform/services.h"
 #include "platform/window.h"
 
 namespace qv {
@@ -56,17 +58,31 @@ void Session::DeliverDocuments(const QStringList& paths) {
     QPointer<Class1> app(app_.get());
     for (const QString& path : paths) {
         if (!app) return;
-        if (QFileInfo::exists(path)) app->Event_OpenDocument(FolderItem::FromPath(path));
+        // A name mistyped is told of as a missing file dropped is; it does not
+        // take the place of a document named before it.
+        if (QFileInfo::exists(path))
+            app->Event_OpenDocument(FolderItem::FromPath(path));
+        else
+            MsgBox(PictureNotFound(QFileInfo(path).fileName()));
     }
 }
 
 void Session::TakeHandedDocuments(const QStringList& paths) {
-    DeliverDocuments(paths);
-    Window* front = FrontWindow();
-    if (!front) return;
-    if (front->isMinimized()) front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
-    front->raise();
-    front->activateWindow();
+    // Forward first, so that what is told of the documents is told over it.
+    if (Window* front = FrontWindow()) {
+        if (front->isMinimized())
+            front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
+        front->raise();
+        front->activateWindow();
+    }
+    // The documents that exist are taken at once, for the next workspace to
+    // open; those missing are told of from the event loop, as a message box
+    // must not run its own loop within the hand-over's read.
+    QStringList existing, missing;
+    for (const QString& path : paths) (QFileInfo::exists(path) ? existing : missing) << path;
+    DeliverDocuments(existing);
+    if (!missing.isEmpty())
+        QTimer::singleShot(0, app_.get(), [this, missing] { DeliverDocuments(missing); });
 }
 
 QString HandedOverMessage(const QStringList& paths) {

@@ -22,13 +22,15 @@ public:
     // Start-up after class initialisation: plug-ins, file types, the
     // application object with its menu bar, the application's menu handlers.
     void Start();
-    // Queues the application's Open event and then one OpenDocument per
-    // existing path, for the event loop to deliver.
+    // Queues the application's Open event and then the documents as
+    // DeliverDocuments delivers them, for the event loop to deliver.
     void DeliverLaunch(const QStringList& paths);
-    // One OpenDocument per existing path, in order (documents that arrive later).
+    // One OpenDocument per existing path, in order (documents that arrive
+    // later); the user is told of each path that does not exist.
     void DeliverDocuments(const QStringList& paths);
-    // Documents a second start handed over: delivered as above, and the front
-    // window comes forward, so that the user sees where they went.
+    // Documents a second start handed over: the front window comes forward,
+    // so that the user sees where they go, and they are delivered as above,
+    // those that do not exist told of once the event loop runs.
     void TakeHandedDocuments(const QStringList& paths);
 
 private:

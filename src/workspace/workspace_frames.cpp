@@ -51,13 +51,14 @@ void Window1::TakeFrameList(const std::vector<FolderItemPtr>& files, FrameContro
         }
     }
     // One file is told of as a file opened on its own is; several in one message.
-    const QString told =
-        taken == 1 ? firstNote.message : FrameListNotes(static_cast<int>(taken), notes);
+    const int count = static_cast<int>(taken);
     // Nothing to show: the list is not taken, and everything stays as it was.
     if (!anyFrame) {
-        if (!told.isEmpty()) MsgBox(told);
+        const QString refused = taken == 1 ? firstNote.message : FrameListNotTaken(count, notes);
+        if (!refused.isEmpty()) MsgBox(refused);
         return;
     }
+    const QString told = taken == 1 ? firstNote.message : FrameListNotes(count, notes);
     for (size_t i = 0; i < taken; ++i) {
         nbilds = static_cast<std::int32_t>(i);
         fola[i] = files[i];

@@ -144,6 +144,30 @@ TEST_F(HandoverTest, TheRunningProgramBringsItsFrontWindowForward) {
     EXPECT_FALSE(w->isMinimized());
 }
 
+// A file handed over that does not exist is told of by the running program
+// as a missing file dropped is, once its event loop runs again (a message
+// box's own loop is not run from within the hand-over's read); the file
+// named with it that exists is taken at once.
+TEST_F(HandoverTest, AHandedFileThatDoesNotExistIsToldOf) {
+    Window1::instance()->Show();
+    DrainEvents();
+    const QString a = Touch(QStringLiteral("a.tif"));
+    for (const QStringList& paths : {QStringList{a, dir.filePath(QStringLiteral("gone.tif"))},
+                                     QStringList{dir.filePath(QStringLiteral("gone.tif")), a}}) {
+        Module1::startfol.reset();
+        fake_->messages.clear();
+        session_->TakeHandedDocuments(paths);
+        ASSERT_TRUE(Module1::startfol);
+        EXPECT_EQ(Module1::startfol->AbsolutePath(), a);
+        EXPECT_TRUE(fake_->messages.isEmpty());
+        DrainEvents();
+        EXPECT_EQ(fake_->messages,
+                  QStringList{"\"gone.tif\" could not be read as a picture: the file cannot be "
+                              "found. It was not opened."});
+        EXPECT_EQ(Module1::startfol->AbsolutePath(), a);
+    }
+}
+
 TEST_F(HandoverTest, TheSecondStartSaysWhatTheNextWorkspaceOpens) {
     const QString a = Touch(QStringLiteral("a.tif")), b = Touch(QStringLiteral("b.tif"));
     const QString gone = dir.filePath(QStringLiteral("gone.tif"));

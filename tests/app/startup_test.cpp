@@ -9,6 +9,7 @@
 #include "app/globals.h"
 #include "app/splash.h"
 #include "platform/core/filetypes.h"
+#include "platform/core/picture_reader.h"
 #include "platform/menus.h"
 #include "support/session_fixture.h"
 #include "workspace/workspace_window.h"
@@ -63,6 +64,51 @@ TEST_F(StartupTest, LaunchDeliversOpenThenExistingDocumentsOnly) {
     EXPECT_EQ(Module1::startfol->AbsolutePath(), present);
     EXPECT_EQ(WindowCount(), 1);
     EXPECT_EQ(Window1::existing(), nullptr) << "a launch document opens no window by itself";
+}
+
+// A file named at start that does not exist (a name mistyped) is told of as
+// a missing file dropped on the workspace is; a file named with it that
+// exists still opens, whichever comes first.
+TEST_F(StartupTest, AFileNamedAtStartThatDoesNotExistIsToldOf) {
+    QTemporaryDir dir;
+    const QString present = dir.filePath(QStringLiteral("cells.tif"));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(0xFF336699u);
+    ASSERT_TRUE(picture.save(present, "TIFF"));
+    const QString missing = dir.filePath(QStringLiteral("missing.tif"));
+    const QString told = QStringLiteral(
+        "\"missing.tif\" could not be read as a picture: the file cannot be found. It was not "
+        "opened.");
+    PictureNote dropped;
+    File(missing)->OpenAsPicture(&dropped);
+    EXPECT_EQ(dropped.message, told) << "what a drop of it says";
+    struct Case {
+        const char* what;
+        QStringList paths;
+        bool opens;  // cells.tif
+    };
+    const Case cases[] = {{"alone", {missing}, false},
+                          {"before the file", {missing, present}, true},
+                          {"after the file", {present, missing}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Module1::startfol.reset();
+        fake_->messages.clear();
+        session_->DeliverLaunch(c.paths);
+        DrainEvents();
+        EXPECT_EQ(fake_->messages, QStringList{told});
+        EXPECT_TRUE(Window8::existing()) << "with the splash";
+        EXPECT_EQ(Module1::startfol ? Module1::startfol->AbsolutePath() : QString(),
+                  c.opens ? present : QString());
+    }
+    Window8* splash = Window8::existing();
+    ASSERT_TRUE(splash);
+    splash->Timer1_Action();
+    QTest::mouseClick(splash->PushButton1, Qt::LeftButton);
+    DrainEvents();
+    ASSERT_TRUE(Window1::existing());
+    EXPECT_EQ(Window1::existing()->Title(), QStringLiteral("cells.tif"));
+    EXPECT_EQ(fake_->messages, QStringList{told}) << "told once";
 }
 
 TEST_F(StartupTest, OkuserTurnsTrueWithTheFirstWorkspaceAndStays) {

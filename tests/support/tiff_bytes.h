@@ -4,7 +4,7 @@
 // any sample size and kind (unsigned integers or floating point), one strip a
 // page, each page's directory before its samples, as microscopes and analysis
 // programs write them; several pages make a multi-page file. Little- or
-// big-endian, classic or BigTIFF.
+// big-endian, classic or BigTIFF, the per-sample entries of any integer type.
 
 #include <QByteArray>
 #include <QtEndian>
@@ -23,6 +23,10 @@ struct TiffPage {
     bool floating = false;    // IEEE floating-point samples, else unsigned integers
     // The samples, row by row, each little-endian; filled up with zeros.
     QByteArray samples;
+    // The sides the directory declares, when not the page's own (whose
+    // samples the file holds).
+    int declaredWidth = 0;
+    int declaredHeight = 0;
 
     qsizetype Bytes() const {
         return static_cast<qsizetype>(width) * height * samplesPerPixel * (bitsPerSample / 8);
@@ -57,7 +61,28 @@ inline TiffPage FloatTiffPage(int width, int height, float value, int samplesPer
 struct TiffLayout {
     bool bigEndian = false;  // "MM" rather than "II"
     bool bigTiff = false;    // 64-bit offsets
+    // The field type of the per-sample BitsPerSample and SampleFormat
+    // entries: any of the integer types, SHORT as most writers have it.
+    std::uint16_t sampleEntryType = 3;
 };
+
+// The bytes a value of an integer field type takes.
+inline int TiffTypeSize(std::uint16_t type) {
+    switch (type) {
+        case 1:  // BYTE
+        case 6:  // SBYTE
+            return 1;
+        case 3:  // SHORT
+        case 8:  // SSHORT
+            return 2;
+        case 16:  // LONG8
+        case 17:  // SLONG8
+        case 18:  // IFD8
+            return 8;
+        default:  // LONG, SLONG, IFD
+            return 4;
+    }
+}
 
 // A TIFF holding the pages in order.
 inline QByteArray TiffBytes(const std::vector<TiffPage>& pages, TiffLayout layout = {}) {
@@ -83,10 +108,15 @@ inline QByteArray TiffBytes(const std::vector<TiffPage>& pages, TiffLayout layou
         const auto spp = static_cast<std::uint64_t>(page.samplesPerPixel);
         // The directory, then the per-sample values too long for it, then the samples.
         const auto directory = static_cast<std::uint64_t>(out.size());
-        const bool inLine = 2 * spp <= static_cast<std::uint64_t>(offsetSize);
+        const std::uint16_t sampleType = layout.sampleEntryType;
+        const int valueSize = TiffTypeSize(sampleType);
+        const std::uint64_t valuesSize = valueSize * spp;
+        const bool inLine = valuesSize <= static_cast<std::uint64_t>(offsetSize);
         const std::uint64_t bitsAt = directory + countSize + entrySize * kEntries + offsetSize;
-        const std::uint64_t formatsAt = bitsAt + (inLine ? 0 : 2 * spp);
-        const std::uint64_t strip = formatsAt + (inLine ? 0 : 2 * spp);
+        const std::uint64_t formatsAt = bitsAt + (inLine ? 0 : valuesSize);
+        const std::uint64_t strip = formatsAt + (inLine ? 0 : valuesSize);
+        const int width = page.declaredWidth > 0 ? page.declaredWidth : page.width;
+        const int height = page.declaredHeight > 0 ? page.declaredHeight : page.height;
         const auto bits = static_cast<std::uint16_t>(page.bitsPerSample);
         const std::uint16_t format = page.floating ? 3 : 1;
         const std::uint16_t offsetType = layout.bigTiff ? kLong8 : kLong;
@@ -95,17 +125,17 @@ inline QByteArray TiffBytes(const std::vector<TiffPage>& pages, TiffLayout layou
             std::uint64_t count, value;  // a value, or where the values are
         };
         const Entry entries[kEntries] = {
-            {256, kLong, 1, static_cast<std::uint64_t>(page.width)},
-            {257, kLong, 1, static_cast<std::uint64_t>(page.height)},
-            {258, kShort, spp, inLine ? bits : bitsAt},
+            {256, kLong, 1, static_cast<std::uint64_t>(width)},
+            {257, kLong, 1, static_cast<std::uint64_t>(height)},
+            {258, sampleType, spp, inLine ? bits : bitsAt},
             {259, kShort, 1, 1},                   // no compression
             {262, kShort, 1, spp >= 3 ? 2u : 1u},  // RGB, or grey with black at zero
             {273, offsetType, 1, strip},
             {277, kShort, 1, spp},
-            {278, kLong, 1, static_cast<std::uint64_t>(page.height)},  // one strip
+            {278, kLong, 1, static_cast<std::uint64_t>(height)},  // one strip
             {279, offsetType, 1, static_cast<std::uint64_t>(page.Bytes())},
             {284, kShort, 1, 1},  // the samples of a pixel together
-            {339, kShort, spp, inLine ? format : formatsAt},
+            {339, sampleType, spp, inLine ? format : formatsAt},
         };
         put(link, directory, offsetSize);
         out.resize(static_cast<qsizetype>(strip), '\0');
@@ -117,17 +147,21 @@ inline QByteArray TiffBytes(const std::vector<TiffPage>& pages, TiffLayout layou
             put(at + 2, e.type, 2);
             put(at + 4, e.count, layout.bigTiff ? 8 : 4);
             const qsizetype field = at + 4 + (layout.bigTiff ? 8 : 4);
-            if (e.type == kShort && (e.count == 1 || inLine)) {
-                // Shorts sit in the entry itself, from its first byte.
-                for (std::uint64_t s = 0; s < e.count; ++s)
-                    put(field + 2 * static_cast<qsizetype>(s), e.value, 2);
+            if (e.tag == 258 || e.tag == 339) {
+                // The per-sample values, in the entry itself (from its first
+                // byte) when they all fit there.
+                for (std::uint64_t s = 0; inLine && s < e.count; ++s)
+                    put(field + valueSize * static_cast<qsizetype>(s), e.value, valueSize);
+                if (!inLine) put(field, e.value, offsetSize);
+            } else if (e.type == kShort) {
+                put(field, e.value, 2);
             } else {
                 put(field, e.value, e.type == kLong ? 4 : offsetSize);
             }
         }
         for (std::uint64_t s = 0; !inLine && s < spp; ++s) {
-            put(static_cast<qsizetype>(bitsAt + 2 * s), bits, 2);
-            put(static_cast<qsizetype>(formatsAt + 2 * s), format, 2);
+            put(static_cast<qsizetype>(bitsAt + valueSize * s), bits, valueSize);
+            put(static_cast<qsizetype>(formatsAt + valueSize * s), format, valueSize);
         }
         QByteArray samples = page.samples;
         samples.resize(page.Bytes(), '\0');

@@ -6,6 +6,7 @@
 
 #include "platform/core/picture_reader.h"
 #include "platform/longpass.h"
+#include "support/image_bytes.h"
 #include "support/png_bytes.h"
 #include "support/tiff_bytes.h"
 #include "support/workspace_fixture.h"
@@ -404,8 +405,8 @@ TEST_F(FramesTest, FramesThatCannotBeReadAreNamedOnceAndSkipped) {
     fake_->messages.clear();
     Drop({notes, f32});
     EXPECT_EQ(fake_->messages,
-              QStringList{"Of the 2 frames, 2 could not be read as pictures: stepping to them "
-                          "leaves the picture shown as it is, and Flatten leaves them out.\n"
+              QStringList{"None of the 2 files could be read as a picture, so they were not "
+                          "taken: the picture and the frames stay as they were.\n"
                           "notes.tif: it is not a picture in a format this program reads.\n"
                           "float.tif: its samples are 32-bit floating point, which this "
                           "program does not read."});
@@ -416,6 +417,52 @@ TEST_F(FramesTest, FramesThatCannotBeReadAreNamedOnceAndSkipped) {
     EXPECT_EQ(FrameControlsShown(), std::vector<bool>(4, true));
     EXPECT_EQ(w->pix, shown);
     EXPECT_EQ(w->Title(), QStringLiteral("a.tif"));
+}
+
+// A JPEG or BMP cut short, which its decoder would show with the rows it
+// never read grey or black, is a frame that cannot be read: named by its
+// reason when dropped, passed over when stepped to, left out of Flatten.
+TEST_F(FramesTest, JpegAndBmpFramesCutShortAreNamedAndLeftOut) {
+    auto file = [&](const QString& name, const QByteArray& bytes) {
+        const FolderItemPtr f = FolderItem::FromPath(dir.filePath(name));
+        EXPECT_TRUE(f->WriteBytes(bytes));
+        return f;
+    };
+    const QImage noise = test::Noise(64, 48);
+    const FolderItemPtr cutJpeg =
+        file(QStringLiteral("cut.jpg"), test::CutAt(test::Written(noise, "jpeg"), 0.6));
+    const FolderItemPtr cutBmp =
+        file(QStringLiteral("cut.bmp"), test::CutAt(test::Written(noise, "bmp"), 0.6));
+    Drop({Plain(QStringLiteral("a.tif"), 8, 8, RGB(10, 20, 30)), cutJpeg, cutBmp,
+          Plain(QStringLiteral("b.tif"), 8, 8, RGB(1, 2, 3))});
+    const QString reasons =
+        "cut.jpg: it is damaged or cut short, or holds JPEG data this program does not read.\n"
+        "cut.bmp: it is damaged or cut short, or holds BMP data this program does not read.";
+    EXPECT_EQ(fake_->messages,
+              QStringList{"Of the 4 frames, 2 could not be read as pictures: stepping to them "
+                          "leaves the picture shown as it is, and Flatten leaves them out.\n" +
+                          reasons});
+    for (const int k : {2, 3}) {
+        w->Slider1->SetValue(k);
+        EXPECT_EQ(w->Title(), QStringLiteral("a.tif"));
+        EXPECT_EQ(At(w->pix, 7, 7), RGB(10, 20, 30));
+    }
+    EXPECT_EQ(fake_->messages.size(), 1);
+    w->PushButton10->click();
+    EXPECT_EQ(fake_->messages.value(1),
+              "Flatten left out 2 of the 4 frames, which could not be read as pictures:\n" +
+                  reasons);
+    EXPECT_EQ(At(w->pix, 7, 7), RGB(11, 22, 33)) << "a and b only";
+
+    // Dropped by themselves, they are not taken.
+    fake_->messages.clear();
+    Drop({cutJpeg, cutBmp});
+    EXPECT_EQ(fake_->messages,
+              QStringList{"None of the 2 files could be read as a picture, so they were not "
+                          "taken: the picture and the frames stay as they were.\n" +
+                          reasons});
+    EXPECT_EQ(w->nbilds, 3);
+    EXPECT_EQ(At(w->pix, 7, 7), RGB(11, 22, 33));
 }
 
 TEST_F(FramesTest, FlattenWithoutAPictureDoesNothing) {

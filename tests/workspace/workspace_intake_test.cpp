@@ -13,6 +13,7 @@
 #include "biorad/pic_fixtures.h"
 #include "platform/core/picture_reader.h"
 #include "platform/core/whole_file_writer.h"
+#include "support/image_bytes.h"
 #include "support/named_pipe.h"
 #include "support/png_bytes.h"
 #include "support/tiff_bytes.h"
@@ -387,6 +388,15 @@ TEST_F(IntakeTest, EveryIntakeTellsWhatItCouldNotRead) {
          std::nullopt},
         {"cut16.tif", TiffBytes({FlatTiffPage(100, 100, 16, {1000})}).left(3000),
          "\"cut16.tif\" could not be read as a picture: it is damaged or cut short, or holds TIFF "
+         "data this program does not read. It was not opened.",
+         std::nullopt},
+        // Their decoders report a file cut short as read, the rest of it grey or black.
+        {"cut.jpg", test::CutAt(test::Written(test::Noise(64, 48), "jpeg"), 0.6),
+         "\"cut.jpg\" could not be read as a picture: it is damaged or cut short, or holds JPEG "
+         "data this program does not read. It was not opened.",
+         std::nullopt},
+        {"cut.bmp", test::CutAt(test::Written(test::Noise(64, 48), "bmp"), 0.6),
+         "\"cut.bmp\" could not be read as a picture: it is damaged or cut short, or holds BMP "
          "data this program does not read. It was not opened.",
          std::nullopt},
         {"notes.tif", "Cells fixed on Tuesday, imaged at 63x.\n",

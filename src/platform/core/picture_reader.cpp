@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace qv {
@@ -12,6 +14,30 @@ namespace {
 
 QString Sides(QSize size) {
     return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+}
+
+// The bytes a value of the TIFF field type `type` takes when the type is one
+// of integers (BYTE, SHORT, LONG, their signed kinds, BigTIFF's LONG8 and
+// SLONG8, and the directory offsets IFD and IFD8); 0 for any other type.
+int IntegerSize(quint64 type) {
+    switch (type) {
+        case 1:  // BYTE
+        case 6:  // SBYTE
+            return 1;
+        case 3:  // SHORT
+        case 8:  // SSHORT
+            return 2;
+        case 4:   // LONG
+        case 9:   // SLONG
+        case 13:  // IFD
+            return 4;
+        case 16:  // LONG8
+        case 17:  // SLONG8
+        case 18:  // IFD8
+            return 8;
+        default:
+            return 0;
+    }
 }
 
 // The sample size in bits when the first page of a TIFF file (classic or
@@ -55,9 +81,9 @@ std::optional<int> TiffFloatSampleBits(QIODevice& device) {
         const quint64 tag = number(table, at, 2);
         const quint64 type = number(table, at + 2, 2);
         const quint64 count = number(table, at + 4, fieldSize);
-        if ((tag != 258 && tag != 339) || (type != 3 && type != 4) || count == 0) continue;
+        const int size = IntegerSize(type);
+        if ((tag != 258 && tag != 339) || size == 0 || count == 0) continue;
         // The first of the per-sample values, in the entry when they all fit there.
-        const int size = type == 3 ? 2 : 4;
         const qsizetype field = at + 4 + fieldSize;
         const quint64 value =
             count <= static_cast<quint64>(fieldSize / size)
@@ -67,6 +93,154 @@ std::optional<int> TiffFloatSampleBits(QIODevice& device) {
     }
     if (format != 3) return std::nullopt;
     return bits <= 128 ? static_cast<int>(bits) : 0;
+}
+
+// A device read from its start in blocks, for walking the structure of a
+// file without holding it whole.
+class ByteWalk {
+public:
+    explicit ByteWalk(QIODevice& device) : device_(device) { device_.seek(0); }
+
+    // The next byte; -1 at the end.
+    int Next() {
+        if (at_ == block_.size() && !Fill()) return -1;
+        return static_cast<quint8>(block_[at_++]);
+    }
+    // Passes over `count` bytes; false when the file ends first.
+    bool Skip(qint64 count) {
+        const qint64 left = block_.size() - at_;
+        if (count <= left) {
+            at_ += static_cast<qsizetype>(count);
+            return true;
+        }
+        const qint64 to = device_.pos() + count - left;
+        block_.clear();
+        at_ = 0;
+        return to <= device_.size() && device_.seek(to);
+    }
+    // Reads up to and with the next byte 0xFF; false when the file ends first.
+    bool PastNextFF() {
+        for (;;) {
+            const char* from = block_.constData() + at_;
+            const auto left = static_cast<size_t>(block_.size() - at_);
+            if (const void* ff = std::memchr(from, 0xFF, left)) {
+                at_ += static_cast<const char*>(ff) - from + 1;
+                return true;
+            }
+            if (!Fill()) return false;
+        }
+    }
+
+private:
+    bool Fill() {
+        block_ = device_.read(64 * 1024);
+        at_ = 0;
+        return !block_.isEmpty();
+    }
+
+    QIODevice& device_;
+    QByteArray block_;
+    qsizetype at_ = 0;
+};
+
+// Whether a JPEG file ends before its end-of-image marker: the markers from
+// the start on, each segment passed over by its length, the entropy-coded
+// data after each start of scan (several in a progressive file) up to the
+// next marker that is neither a stuffed 0xFF00 nor a restart marker. Bytes
+// after the end-of-image marker, which some cameras append, are not looked at.
+// Bytes where a marker should stand are passed over as the decoder passes them.
+bool JpegCutShort(QIODevice& device) {
+    ByteWalk walk(device);
+    walk.Skip(2);  // the start-of-image marker
+    for (;;) {
+        if (!walk.PastNextFF()) return true;
+        int code = walk.Next();
+        while (code == 0xFF) code = walk.Next();  // fill bytes before a marker
+        if (code < 0) return true;
+        if (code == 0xD9) return false;  // the end of the image
+        // Stuffed 0xFF00 and the markers without a length: RSTn, SOI, TEM.
+        if (code == 0x00 || (code >= 0xD0 && code <= 0xD8) || code == 0x01) continue;
+        const int high = walk.Next(), low = walk.Next();
+        if (low < 0) return true;
+        const int length = high << 8 | low;  // with its own two bytes
+        if (length >= 2 && !walk.Skip(length - 2)) return true;
+    }
+}
+
+// Whether a BMP file holds fewer bytes from its pixel offset on than the
+// pixels its headers declare: the rows, each padded to 4 bytes but the last
+// needing only its pixels, of an uncompressed or bit-field picture; the image
+// size declared for a run-length compressed one. False where the headers are
+// too unusual to tell, which leaves the file to the decoder.
+bool BmpCutShort(QIODevice& device) {
+    const QByteArray head = device.peek(14 + 40);
+    auto number = [&head](qsizetype at, int size) -> qint64 {
+        quint64 value = 0;
+        for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<quint8>(head[at + i]);
+        return static_cast<qint64>(value);
+    };
+    if (head.size() < 26) return false;
+    const qint64 offset = number(10, 4), infoSize = number(14, 4);
+    qint64 width = 0, height = 0, bits = 0, compression = 0, imageSize = 0;
+    if (infoSize == 12) {  // BITMAPCOREHEADER: 16-bit sides, uncompressed
+        width = number(18, 2);
+        height = number(20, 2);
+        bits = number(24, 2);
+    } else if (infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 64 ||
+               infoSize == 108 || infoSize == 124) {  // BITMAPINFOHEADER and its successors
+        if (head.size() < 14 + 40) return false;
+        width = static_cast<qint32>(number(18, 4));
+        // Negative for rows stored from the top down.
+        height = std::abs(static_cast<qint64>(static_cast<qint32>(number(22, 4))));
+        bits = number(28, 2);
+        compression = number(30, 4);
+        imageSize = number(34, 4);
+        // OS/2's 64-byte header numbers its compressions otherwise.
+        if (infoSize == 64 && compression != 0) return false;
+    } else {
+        return false;
+    }
+    if (offset < 14 + infoSize || width <= 0 || height <= 0 || width > kMaxPicturePixels ||
+        height > kMaxPicturePixels)
+        return false;
+    qint64 needed = 0;
+    switch (compression) {
+        case 0:  // BI_RGB
+        case 3:  // BI_BITFIELDS
+        case 6:  // BI_ALPHABITFIELDS
+            if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && bits != 24 &&
+                bits != 32)
+                return false;
+            needed = (width * bits + 31) / 32 * 4 * (height - 1) + (width * bits + 7) / 8;
+            break;
+        case 1:  // BI_RLE8
+        case 2:  // BI_RLE4
+            if (imageSize == 0) return false;
+            needed = imageSize;
+            break;
+        default:
+            return false;
+    }
+    return device.size() - offset < needed;
+}
+
+// The format of a JPEG or BMP file that is cut short, in the reader's name
+// for it; none for a whole file, any other format, or one whose headers do
+// not tell. Such files decode without an error, the rows never read filled
+// grey or black, so their structure is checked before they are decoded.
+// Leaves the device at its start.
+std::optional<QByteArray> CutShortFormat(QIODevice& device) {
+    struct Rewind {
+        QIODevice& device;
+        ~Rewind() { device.seek(0); }
+    } rewind{device};
+    const QByteArray head = device.peek(3);
+    if (head.startsWith("\xFF\xD8")) {
+        if (JpegCutShort(device)) return QByteArray("jpeg");
+    } else if (head.startsWith("BM")) {
+        if (BmpCutShort(device)) return QByteArray("bmp");
+    }
+    return std::nullopt;
 }
 
 // "a picture of W x H pixels, more than this program can hold (...)"
@@ -86,19 +260,26 @@ QString FloatingPointReason(int bits) {
     return QStringLiteral("its samples are %1, which this program does not read").arg(kind);
 }
 
+// Why a file of the format `format` did not decode, or is cut short.
+QString DamagedReason(const QByteArray& format) {
+    return QStringLiteral("it is damaged or cut short, or holds %1 data this program does not read")
+        .arg(QString::fromLatin1(format).toUpper());
+}
+
 // Why a reader that was given some bytes decoded nothing; `format` is the
 // format it took them for (none when it knew none).
 QString NotDecodedReason(const QImageReader& reader, const QByteArray& format) {
     if (format.isEmpty() || reader.error() == QImageReader::UnsupportedFormatError)
         return QStringLiteral("it is not a picture in a format this program reads");
-    return QStringLiteral("it is damaged or cut short, or holds %1 data this program does not read")
-        .arg(QString::fromLatin1(format).toUpper());
+    return DamagedReason(format);
 }
+
+QString NotFoundReason() { return QStringLiteral("the file cannot be found"); }
 
 // Why the file behind a reader could not be opened.
 QString UnopenedReason(const QImageReader& reader, const QIODevice& device) {
     if (!reader.fileName().isEmpty() && !QFileInfo::exists(reader.fileName()))
-        return QStringLiteral("the file cannot be found");
+        return NotFoundReason();
     return QStringLiteral("the file cannot be opened (%1)").arg(device.errorString());
 }
 
@@ -123,12 +304,16 @@ QImage Decode(QImageReader& reader, const QString& name, PictureNote* note) {
     if (device->size() == 0) return refuse(QStringLiteral("the file is empty"));
     if (const std::optional<int> bits = TiffFloatSampleBits(*device))
         return refuse(FloatingPointReason(*bits));
+    // Walked before a decoder reads from the device; a picture too large to
+    // hold is told as such first.
+    const std::optional<QByteArray> cutShort = CutShortFormat(*device);
     // Counted first: once the TIFF reader has read a header, it counts wrong.
     told.pages = std::max(reader.imageCount(), 1);
     const QByteArray format = reader.format();
     const QSize declared = reader.size();
     if (declared.isValid() && !PictureFits(declared))
         return refuse(TooLargeReason(declared), PictureTooLarge(name, declared));
+    if (cutShort) return refuse(DamagedReason(*cutShort));
     QImage image = reader.read();
     if (image.isNull()) return refuse(NotDecodedReason(reader, format));
     if (!PictureFits(image.size()))
@@ -171,6 +356,8 @@ QString PictureNotRead(const QString& name, const QString& reason) {
     return QStringLiteral("\"%1\" could not be read as a picture: %2. It was not opened.")
         .arg(name, reason);
 }
+
+QString PictureNotFound(const QString& name) { return PictureNotRead(name, NotFoundReason()); }
 
 QString PicturePagesLeftOut(const QString& name, int pages) {
     return QStringLiteral(

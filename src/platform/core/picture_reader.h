@@ -46,6 +46,8 @@ struct PictureNote {
 QString PictureTooLarge(const QString& name, QSize size);
 QString PictureOutOfMemory(const QString& name, QSize size);
 QString PictureNotRead(const QString& name, const QString& reason);
+// The message for a file named to be opened that does not exist.
+QString PictureNotFound(const QString& name);
 // The message for a picture read from a file of several pages.
 QString PicturePagesLeftOut(const QString& name, int pages);
 

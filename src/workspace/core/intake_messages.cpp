@@ -73,6 +73,15 @@ QString FrameListNotes(int frames, const std::vector<PictureNote>& notes) {
     return told.join(QStringLiteral("\n\n"));
 }
 
+QString FrameListNotTaken(int files, const std::vector<PictureNote>& notes) {
+    if (RefusedCount(notes) == 0) return QString();
+    return QStringLiteral(
+               "None of the %1 files could be read as a picture, so they were not taken: the "
+               "picture and the frames stay as they were.\n%2")
+        .arg(files)
+        .arg(ByReason(notes));
+}
+
 QString FramesNotFlattened(int frames, const std::vector<PictureNote>& skipped) {
     const qsizetype refused = RefusedCount(skipped);
     return QStringLiteral("Flatten left out %1 of the %2 frames, which could not be read as %3:\n%4")

@@ -19,6 +19,11 @@ QString DemoNotWritten(const QString& folder, const QString& reason);
 // when every frame was read whole.
 QString FrameListNotes(int frames, const std::vector<PictureNote>& notes);
 
+// What the user is told when none of the `files` of a frame list could be
+// read as a picture, by their notes: the list was not taken, and the picture
+// and the frames shown before stay. Empty when no note tells of a refusal.
+QString FrameListNotTaken(int files, const std::vector<PictureNote>& notes);
+
 // What Flatten tells of the frames of a list of `frames` that it left out of
 // the sum, by their notes: they could not be read as pictures.
 QString FramesNotFlattened(int frames, const std::vector<PictureNote>& skipped);

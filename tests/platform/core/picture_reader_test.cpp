@@ -3,13 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cstdint>
+#include <optional>
 
 #include "platform/core/folderitem.h"
+#include "support/bmp_bytes.h"
+#include "support/image_bytes.h"
+#include "support/jpeg_bytes.h"
 #include "support/png_bytes.h"
 #include "support/tiff_bytes.h"
 
 namespace qv {
 namespace {
+
+using test::CutAt;
+using test::Noise;
+using test::Written;
 
 TEST(PictureReaderTest, WhatFitsIsCountedInPixelsOfA32BitPicture) {
     struct Case {
@@ -187,6 +196,163 @@ TEST(PictureReaderTest, TheFirstPageOfSeveralIsReadAndThePagesCounted) {
     ASSERT_TRUE(two);
     EXPECT_EQ(note.pages, 2);
     EXPECT_EQ(note.name, "two_pages.tif");
+}
+
+// The image library decodes a JPEG or BMP file cut short without an error,
+// the rows it never read grey or black: the reader tells such a file from
+// what the file itself declares, and refuses it as it refuses a PNG or TIFF
+// cut short. Whole files of every layout open as before, without a word.
+TEST(PictureReaderTest, AJpegOrBmpCutShortIsRefusedAndAWholeOneOpens) {
+    const QByteArray jpeg = Written(Noise(64, 48), "jpeg");
+    ASSERT_FALSE(jpeg.isEmpty());
+    ASSERT_TRUE(jpeg.contains(QByteArray("\xFF\x00", 2))) << "stuffed bytes in its data";
+    const QByteArray progressive = Written(Noise(64, 48), "jpeg", true);
+    ASSERT_GE(progressive.count(QByteArray("\xFF\xDA", 2)), 2) << "a scan of its own for each pass";
+    // A restart after every 4 blocks, a stuffed 0xFF in each interval; block
+    // 3 of each interval 160 grey, the others 128.
+    const QByteArray restarts = test::GreyJpeg({0, 0, 0, 255, 0, 0, 0, 255}, 4);
+    ASSERT_TRUE(restarts.contains(QByteArray("\xFF\x00\x7F\xFF\xD0", 5)));
+    // What a camera may put after the picture: a part of another.
+    const QByteArray trailer("\xFF\xD8\xFF\xE1\x40\x00Exif\0\0MM", 14);
+    // 30 pixels of 3 bytes, rows padded from 90 bytes to 92.
+    const QByteArray bmp = Written(Noise(30, 20), "bmp");
+    ASSERT_EQ(bmp.size(), 14 + 40 + 92 * 20);
+    const QByteArray core = test::FlatBmp(30, 20, 200, 40, 90, 12);
+    const QByteArray v5 = test::FlatBmp(30, 20, 200, 40, 90, 124, true);
+    const QByteArray v4 = test::FlatBmp(30, 20, 200, 40, 90, 108);
+    const QByteArray rle = test::FlatRle8Bmp(30, 20, 200, 40, 90);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* cutShort;  // the format named in the refusal; none: it opens
+        QSize size = {};
+        std::optional<Color> at0x0 = std::nullopt;
+    };
+    const Case cases[] = {
+        {"whole JPEG", jpeg, nullptr, {64, 48}},
+        {"JPEG cut at 50 %", CutAt(jpeg, 0.5), "JPEG"},
+        {"JPEG cut at 90 %", CutAt(jpeg, 0.9), "JPEG"},
+        {"JPEG cut at 99 %", CutAt(jpeg, 0.99), "JPEG"},
+        {"JPEG without its end marker", jpeg.chopped(2), "JPEG"},
+        {"whole JPEG with bytes after its end", jpeg + trailer, nullptr, {64, 48}},
+        {"whole JPEG with fill bytes before its end marker",
+         jpeg.chopped(2) + QByteArray("\xFF\xFF\xFF\xD9", 4), nullptr, {64, 48}},
+        {"whole progressive JPEG", progressive, nullptr, {64, 48}},
+        {"progressive JPEG cut at 50 %", CutAt(progressive, 0.5), "JPEG"},
+        {"progressive JPEG cut at 90 %", CutAt(progressive, 0.9), "JPEG"},
+        {"whole JPEG with restart markers", restarts, nullptr, {64, 8}, RGB(128, 128, 128)},
+        {"JPEG with restart markers, cut after its first",
+         restarts.left(restarts.indexOf("\xFF\xD0") + 3), "JPEG"},
+        {"JPEG ending in a comment that runs past its end",
+         jpeg.chopped(2) + QByteArray("\xFF\xFE\x01\x00scanned", 11), "JPEG"},
+        {"whole BMP", bmp, nullptr, {30, 20}},
+        {"BMP cut at 50 %", CutAt(bmp, 0.5), "BMP"},
+        {"BMP without its last pixel's last byte", bmp.chopped(3), "BMP"},
+        {"BMP without its last row's padding", bmp.chopped(2), nullptr, {30, 20}},
+        {"whole BMP of a 12-byte header", core, nullptr, {30, 20}, RGB(200, 40, 90)},
+        {"BMP of a 12-byte header without its last row", core.chopped(92), "BMP"},
+        {"whole top-down BMP of a V5 header", v5, nullptr, {30, 20}, RGB(200, 40, 90)},
+        {"top-down BMP of a V5 header cut at 50 %", CutAt(v5, 0.5), "BMP"},
+        {"BMP of a V4 header cut at 90 %", CutAt(v4, 0.9), "BMP"},
+        {"whole RLE8 BMP", rle, nullptr, {30, 20}, RGB(200, 40, 90)},
+        {"RLE8 BMP without its last row", rle.chopped(4), "BMP"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name =
+            c.cutShort && QByteArray(c.cutShort) == "BMP" ? "cells.bmp" : "cells.jpg";
+        const FolderItemPtr f = FolderItem::FromPath(dir.filePath(name));
+        ASSERT_TRUE(f->WriteBytes(c.bytes));
+        for (const bool fromFile : {false, true}) {
+            SCOPED_TRACE(fromFile ? "from a file" : "from bytes");
+            PictureNote note;
+            const PicturePtr p =
+                fromFile ? f->OpenAsPicture(&note) : ReadPictureBytes(c.bytes, name, &note);
+            if (c.cutShort) {
+                EXPECT_FALSE(p);
+                const QString reason =
+                    QStringLiteral(
+                        "it is damaged or cut short, or holds %1 data this program does not read")
+                        .arg(QString::fromLatin1(c.cutShort));
+                EXPECT_EQ(note.reason, reason);
+                EXPECT_EQ(note.message, "\"" + name + "\" could not be read as a picture: " +
+                                            reason + ". It was not opened.");
+                continue;
+            }
+            EXPECT_TRUE(p) << note.message.toStdString();
+            if (!p) continue;
+            EXPECT_TRUE(note.message.isEmpty()) << note.message.toStdString();
+            EXPECT_EQ(QSize(p->Width(), p->Height()), c.size);
+            if (c.at0x0) {
+                EXPECT_EQ(p->RGBSurface()->Pixel(0, 0), *c.at0x0);
+            }
+        }
+    }
+    // A file both cut short and larger than the program holds is told the latter.
+    QByteArray huge = CutAt(jpeg, 0.5);
+    huge.replace(huge.indexOf("\xFF\xC0") + 5, 4, QByteArray("\xEA\x60\xEA\x60", 4));
+    PictureNote note;
+    EXPECT_FALSE(ReadPictureBytes(huge, "huge.jpg", &note));
+    EXPECT_EQ(note.message, PictureTooLarge("huge.jpg", QSize(60000, 60000)));
+    const PicturePtr grey = ReadPictureBytes(restarts, "grey.jpg");
+    ASSERT_TRUE(grey);
+    EXPECT_EQ(grey->RGBSurface()->Pixel(31, 7), RGB(160, 160, 160)) << "the stuffed block";
+    EXPECT_EQ(grey->RGBSurface()->Pixel(63, 7), RGB(160, 160, 160)) << "after the restart";
+}
+
+// BitsPerSample and SampleFormat may be stored in any integer type; a
+// floating-point file is refused whichever it is, and from its header alone,
+// before the decoder asks for the memory the sides it declares would take.
+TEST(PictureReaderTest, FloatingPointTiffsAreToldInEveryIntegerType) {
+    const QString float32 =
+        "its samples are 32-bit floating point, which this program does not read";
+    struct Type {
+        const char* name;
+        std::uint16_t type;
+    };
+    const Type types[] = {{"BYTE", 1},  {"SBYTE", 6}, {"SHORT", 3},  {"SSHORT", 8},  {"LONG", 4},
+                          {"SLONG", 9}, {"IFD", 13},  {"LONG8", 16}, {"SLONG8", 17}, {"IFD8", 18}};
+    struct Layout {
+        const char* name;
+        test::TiffLayout layout;
+    };
+    const Layout layouts[] = {{"little-endian", {}},
+                              {"big-endian", {.bigEndian = true}},
+                              {"BigTIFF", {.bigTiff = true}}};
+    test::TiffPage huge = test::FloatTiffPage(4, 4, 0.5f, 3);
+    huge.declaredWidth = 16384;
+    huge.declaredHeight = 16384;
+    for (const Type& t : types) {
+        for (const Layout& l : layouts) {
+            SCOPED_TRACE(std::string(t.name) + ", " + l.name);
+            test::TiffLayout layout = l.layout;
+            layout.sampleEntryType = t.type;
+            for (const test::TiffPage& page : {test::FloatTiffPage(4, 4, 0.5f, 3), huge}) {
+                PictureNote note;
+                EXPECT_FALSE(ReadPictureBytes(test::TiffBytes({page}, layout), "f.tif", &note));
+                EXPECT_EQ(note.reason, float32) << page.declaredWidth;
+            }
+        }
+    }
+    // Integer samples in such entries still open.
+    test::TiffLayout bytes;
+    bytes.sampleEntryType = 1;
+    const PicturePtr p = ReadPictureBytes(
+        test::TiffBytes({test::FlatTiffPage(4, 4, 8, {200, 40, 90})}, bytes), "i.tif");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->RGBSurface()->Pixel(3, 3), RGB(200, 40, 90));
+}
+
+// Two SHORT values fill the four bytes of a classic entry exactly, and stand
+// in it rather than elsewhere: grey and alpha in floating point are refused
+// as such, not taken for a damaged file.
+TEST(PictureReaderTest, PerSampleValuesThatFillTheEntryAreReadFromIt) {
+    PictureNote note;
+    EXPECT_FALSE(ReadPictureBytes(test::TiffBytes({test::FloatTiffPage(4, 4, 0.5f, 2)}), "ga.tif",
+                                  &note));
+    EXPECT_EQ(note.reason,
+              "its samples are 32-bit floating point, which this program does not read");
 }
 
 }  // namespace

@@ -58,6 +58,21 @@ TEST(IntakeMessagesTest, AFrameListTellsOfFramesNotReadAndPagesLeftOut) {
             << c.what;
 }
 
+// A list of which no file could be read is not taken: the message says so,
+// and names the files by reason.
+TEST(IntakeMessagesTest, AFrameListNotTakenNamesItsFilesByReason) {
+    EXPECT_EQ(FrameListNotTaken(3, {Refused("a.jpg", "the file is empty"),
+                                    Refused("b.tif", "the file cannot be found"),
+                                    Refused("c.bmp", "the file is empty")})
+                  .toStdString(),
+              "None of the 3 files could be read as a picture, so they were not taken: the "
+              "picture and the frames stay as they were.\n"
+              "a.jpg, c.bmp: the file is empty.\n"
+              "b.tif: the file cannot be found.");
+    EXPECT_EQ(FrameListNotTaken(2, {Read("a.tif", 1), Read("b.tif", 1)}), QString())
+        << "nothing refused, nothing to tell";
+}
+
 TEST(IntakeMessagesTest, FlattenNamesTheFramesItLeftOut) {
     EXPECT_EQ(FramesNotFlattened(5, {Refused("b.tif", "the file is empty")}).toStdString(),
               "Flatten left out 1 of the 5 frames, which could not be read as a picture:\n"
