@@ -1,0 +1,55 @@
+// Writes the seed corpus of the picture fuzz target into the folder named on
+// the command line: small whole pictures of every format the reader checks
+// itself, written by the image library and byte by byte, and cut copies.
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "support/bmp_bytes.h"
+#include "support/image_bytes.h"
+#include "support/jpeg_bytes.h"
+#include "support/tiff_bytes.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s folder\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    using namespace qv::test;
+    const QImage noise = Noise(24, 16);
+    std::vector<std::pair<const char*, QByteArray>> seeds = {
+        {"noise.jpg", Written(noise, "jpeg")},
+        {"progressive.jpg", Written(noise, "jpeg", true)},
+        {"noise.bmp", Written(noise, "bmp")},
+        {"noise.png", Written(noise, "png")},
+        {"noise.tif", Written(noise, "tiff")},
+        {"restarts.jpg", GreyJpeg({8, 0, -8, 16, 0, 0}, 2)},
+        {"flat.bmp", FlatBmp(5, 3, 10, 20, 30)},
+        {"core.bmp", FlatBmp(5, 3, 10, 20, 30, 12)},
+        {"topdown.bmp", FlatBmp(5, 3, 10, 20, 30, 124, true)},
+        {"rle8.bmp", FlatRle8Bmp(5, 3, 10, 20, 30)},
+        {"float.tif", TiffBytes({FloatTiffPage(4, 4, 0.5f, 3)})},
+        {"float-byte.tif", TiffBytes({FloatTiffPage(4, 4, 0.5f, 3)}, {.sampleEntryType = 1})},
+        {"float-big.tif", TiffBytes({FloatTiffPage(2, 2, 0.5f, 2)}, {.bigEndian = true, .bigTiff = true})},
+        {"grey16.tif", TiffBytes({FlatTiffPage(3, 2, 16, {4095})})},
+    };
+    const std::size_t whole = seeds.size();
+    for (std::size_t i = 0; i < whole; ++i)
+        seeds.emplace_back(nullptr, CutAt(seeds[i].second, 0.6));
+    QDir folder(QString::fromLocal8Bit(argv[1]));
+    int n = 0;
+    for (const auto& [name, bytes] : seeds) {
+        const QString file = name ? QString::fromLatin1(name) : QStringLiteral("cut-%1").arg(++n);
+        QFile out(folder.filePath(file));
+        if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+            std::fprintf(stderr, "could not write seed %s\n", qPrintable(file));
+            return 1;
+        }
+    }
+    return 0;
+}
