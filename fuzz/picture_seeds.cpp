@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/bmp_bytes.h"
+#include "support/gif_bytes.h"
 #include "support/image_bytes.h"
 #include "support/jpeg_bytes.h"
 #include "support/tiff_bytes.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         {"core.bmp", FlatBmp(5, 3, 10, 20, 30, 12)},
         {"topdown.bmp", FlatBmp(5, 3, 10, 20, 30, 124, true)},
         {"rle8.bmp", FlatRle8Bmp(5, 3, 10, 20, 30)},
+        {"indexed.gif", IndexedGif(6, 4, [](int x, int y) { return 40 * x + y; })},
         {"float.tif", TiffBytes({FloatTiffPage(4, 4, 0.5f, 3)})},
         {"float-byte.tif", TiffBytes({FloatTiffPage(4, 4, 0.5f, 3)}, {.sampleEntryType = 1})},
         {"float-big.tif", TiffBytes({FloatTiffPage(2, 2, 0.5f, 2)}, {.bigEndian = true, .bigTiff = true})},

@@ -13,6 +13,7 @@
 #include "biorad/pic_fixtures.h"
 #include "platform/core/picture_reader.h"
 #include "platform/core/whole_file_writer.h"
+#include "support/gif_bytes.h"
 #include "support/image_bytes.h"
 #include "support/named_pipe.h"
 #include "support/png_bytes.h"
@@ -397,6 +398,11 @@ TEST_F(IntakeTest, EveryIntakeTellsWhatItCouldNotRead) {
          std::nullopt},
         {"cut.bmp", test::CutAt(test::Written(test::Noise(64, 48), "bmp"), 0.6),
          "\"cut.bmp\" could not be read as a picture: it is damaged or cut short, or holds BMP "
+         "data this program does not read. It was not opened.",
+         std::nullopt},
+        {"cut.gif",
+         test::CutAt(test::IndexedGif(64, 48, [](int x, int y) { return (x + y) % 256; }), 0.6),
+         "\"cut.gif\" could not be read as a picture: it is damaged or cut short, or holds GIF "
          "data this program does not read. It was not opened.",
          std::nullopt},
         {"notes.tif", "Cells fixed on Tuesday, imaged at 63x.\n",

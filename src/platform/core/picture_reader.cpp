@@ -12,6 +12,13 @@ namespace qv {
 
 namespace {
 
+// Puts a device back at its start when it goes out of scope, however a
+// look into the file ends.
+struct Rewind {
+    QIODevice& device;
+    ~Rewind() { device.seek(0); }
+};
+
 QString Sides(QSize size) {
     return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
 }
@@ -46,10 +53,7 @@ int IntegerSize(quint64 type) {
 // tell. Reads the header and the first directory only, and leaves the device
 // at its start.
 std::optional<int> TiffFloatSampleBits(QIODevice& device) {
-    struct Rewind {
-        QIODevice& device;
-        ~Rewind() { device.seek(0); }
-    } rewind{device};
+    const Rewind rewind{device};
     const QByteArray head = device.peek(16);
     const bool little = head.startsWith("II");
     if (!little && !head.startsWith("MM")) return std::nullopt;
@@ -224,21 +228,54 @@ bool BmpCutShort(QIODevice& device) {
     return device.size() - offset < needed;
 }
 
-// The format of a JPEG or BMP file that is cut short, in the reader's name
+// Whether a GIF file ends before its first image's data are whole: the
+// screen descriptor and its colour table, the extensions before the image
+// (each a run of sub-blocks), the image descriptor, its own colour table and
+// its data sub-blocks up to the empty one that ends them. Only the first image
+// is read, so what follows it (further images, the trailer) is not looked at.
+bool GifCutShort(QIODevice& device) {
+    ByteWalk walk(device);
+    // The bytes of the colour table a descriptor's flags declare.
+    auto table = [](int flags) { return (flags & 0x80) != 0 ? 3 * (2 << (flags & 7)) : 0; };
+    // Passes over sub-blocks up to the empty one; false when the file ends first.
+    auto subBlocks = [&walk] {
+        for (;;) {
+            const int size = walk.Next();
+            if (size <= 0) return size == 0;
+            if (!walk.Skip(size)) return false;
+        }
+    };
+    // The signature and the screen's sides, then its flags, background and aspect.
+    const int flags = walk.Skip(10) ? walk.Next() : -1;
+    if (flags < 0 || !walk.Skip(2 + table(flags))) return true;
+    for (;;) {
+        const int block = walk.Next();
+        if (block == 0x21) {  // an extension: its label, then its sub-blocks
+            if (walk.Next() < 0 || !subBlocks()) return true;
+            continue;
+        }
+        // The trailer, or bytes no decoder takes for an image, are the decoder's to refuse.
+        if (block != 0x2C) return block < 0;
+        const int imageFlags = walk.Skip(8) ? walk.Next() : -1;  // place and sides, flags
+        if (imageFlags < 0 || !walk.Skip(table(imageFlags)) || walk.Next() < 0) return true;
+        return !subBlocks();  // after the least code size, the data
+    }
+}
+
+// The format of a JPEG, BMP or GIF file that is cut short, in the reader's name
 // for it; none for a whole file, any other format, or one whose headers do
 // not tell. Such files decode without an error, the rows never read filled
 // grey or black, so their structure is checked before they are decoded.
 // Leaves the device at its start.
 std::optional<QByteArray> CutShortFormat(QIODevice& device) {
-    struct Rewind {
-        QIODevice& device;
-        ~Rewind() { device.seek(0); }
-    } rewind{device};
+    const Rewind rewind{device};
     const QByteArray head = device.peek(3);
     if (head.startsWith("\xFF\xD8")) {
         if (JpegCutShort(device)) return QByteArray("jpeg");
     } else if (head.startsWith("BM")) {
         if (BmpCutShort(device)) return QByteArray("bmp");
+    } else if (head.startsWith("GIF")) {
+        if (GifCutShort(device)) return QByteArray("gif");
     }
     return std::nullopt;
 }

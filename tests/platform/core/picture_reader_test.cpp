@@ -8,6 +8,7 @@
 
 #include "platform/core/folderitem.h"
 #include "support/bmp_bytes.h"
+#include "support/gif_bytes.h"
 #include "support/image_bytes.h"
 #include "support/jpeg_bytes.h"
 #include "support/png_bytes.h"
@@ -202,7 +203,7 @@ TEST(PictureReaderTest, TheFirstPageOfSeveralIsReadAndThePagesCounted) {
 // the rows it never read grey or black: the reader tells such a file from
 // what the file itself declares, and refuses it as it refuses a PNG or TIFF
 // cut short. Whole files of every layout open as before, without a word.
-TEST(PictureReaderTest, AJpegOrBmpCutShortIsRefusedAndAWholeOneOpens) {
+TEST(PictureReaderTest, AJpegBmpOrGifCutShortIsRefusedAndAWholeOneOpens) {
     const QByteArray jpeg = Written(Noise(64, 48), "jpeg");
     ASSERT_FALSE(jpeg.isEmpty());
     ASSERT_TRUE(jpeg.contains(QByteArray("\xFF\x00", 2))) << "stuffed bytes in its data";
@@ -221,6 +222,11 @@ TEST(PictureReaderTest, AJpegOrBmpCutShortIsRefusedAndAWholeOneOpens) {
     const QByteArray v5 = test::FlatBmp(30, 20, 200, 40, 90, 124, true);
     const QByteArray v4 = test::FlatBmp(30, 20, 200, 40, 90, 108);
     const QByteArray rle = test::FlatRle8Bmp(30, 20, 200, 40, 90);
+    // 40 x 30 pixels of entry (7x + 3y) % 256: the first RGB(0, 255, 100).
+    const auto ramp = [](int x, int y) { return (7 * x + 3 * y) % 256; };
+    const QByteArray gif = test::IndexedGif(40, 30, ramp);
+    const QByteArray untrailed = test::IndexedGif(40, 30, ramp, false);
+    const qsizetype gifHead = 13 + 3 * 256;  // signature, screen and its colour table
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -256,12 +262,18 @@ TEST(PictureReaderTest, AJpegOrBmpCutShortIsRefusedAndAWholeOneOpens) {
         {"BMP of a V4 header cut at 90 %", CutAt(v4, 0.9), "BMP"},
         {"whole RLE8 BMP", rle, nullptr, {30, 20}, RGB(200, 40, 90)},
         {"RLE8 BMP without its last row", rle.chopped(4), "BMP"},
+        {"whole GIF", gif, nullptr, {40, 30}, RGB(0, 255, 100)},
+        {"whole GIF without its trailer", untrailed, nullptr, {40, 30}, RGB(0, 255, 100)},
+        {"GIF cut at 50 %", CutAt(gif, 0.5), "GIF"},
+        {"GIF without the empty block that ends its data", untrailed.chopped(1), "GIF"},
+        {"GIF cut inside an extension", gif.left(gifHead + 5), "GIF"},
+        {"GIF of its screen alone", gif.left(gifHead), "GIF"},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString name =
-            c.cutShort && QByteArray(c.cutShort) == "BMP" ? "cells.bmp" : "cells.jpg";
+        const QString name = "cells." + (c.cutShort ? QString::fromLatin1(c.cutShort).toLower()
+                                                    : QStringLiteral("jpg"));
         const FolderItemPtr f = FolderItem::FromPath(dir.filePath(name));
         ASSERT_TRUE(f->WriteBytes(c.bytes));
         for (const bool fromFile : {false, true}) {
