@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
         {"noise.bmp", Written(noise, "bmp")},
         {"noise.png", Written(noise, "png")},
         {"noise.tif", Written(noise, "tiff")},
+        {"noise.xbm", Written(noise, "xbm")},
         {"restarts.jpg", GreyJpeg({8, 0, -8, 16, 0, 0}, 2)},
         {"flat.bmp", FlatBmp(5, 3, 10, 20, 30)},
         {"core.bmp", FlatBmp(5, 3, 10, 20, 30, 12)},

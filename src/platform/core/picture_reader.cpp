@@ -262,6 +262,33 @@ bool GifCutShort(QIODevice& device) {
     }
 }
 
+// Whether an XBM file holds fewer byte values than its sides declare: a row
+// of `width` pixels takes (width + 7) / 8 of them, each written 0x.. after the
+// header's #define lines. The decoder, which finds the format by reading the
+// file whole, fills what it never read with black. False where the header
+// does not give both sides, which leaves the file to the decoder.
+bool XbmCutShort(QIODevice& device) {
+    const Rewind rewind{device};
+    device.seek(0);
+    qint64 width = 0, height = 0, values = 0;
+    while (!device.atEnd()) {
+        const QByteArray line = device.readLine();
+        if (line.isEmpty()) break;
+        if (line.startsWith("#define")) {
+            const QList<QByteArray> words = line.simplified().split(' ');
+            if (words.size() < 3) continue;
+            bool number = false;
+            const qint64 value = words[2].toLongLong(&number);
+            if (!number) continue;
+            if (words[1].endsWith("width")) width = value;
+            if (words[1].endsWith("height")) height = value;
+            continue;
+        }
+        if (width > 0 && height > 0) values += line.count("0x");
+    }
+    return width > 0 && height > 0 && values < (width + 7) / 8 * height;
+}
+
 // The format of a JPEG, BMP or GIF file that is cut short, in the reader's name
 // for it; none for a whole file, any other format, or one whose headers do
 // not tell. Such files decode without an error, the rows never read filled
@@ -347,10 +374,12 @@ QImage Decode(QImageReader& reader, const QString& name, PictureNote* note) {
     // Counted first: once the TIFF reader has read a header, it counts wrong.
     told.pages = std::max(reader.imageCount(), 1);
     const QByteArray format = reader.format();
+    const bool xbmCutShort = format == "xbm" && XbmCutShort(*device);
     const QSize declared = reader.size();
     if (declared.isValid() && !PictureFits(declared))
         return refuse(TooLargeReason(declared), PictureTooLarge(name, declared));
     if (cutShort) return refuse(DamagedReason(*cutShort));
+    if (xbmCutShort) return refuse(DamagedReason(format));
     QImage image = reader.read();
     if (image.isNull()) return refuse(NotDecodedReason(reader, format));
     if (!PictureFits(image.size()))

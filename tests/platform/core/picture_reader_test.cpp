@@ -199,11 +199,11 @@ TEST(PictureReaderTest, TheFirstPageOfSeveralIsReadAndThePagesCounted) {
     EXPECT_EQ(note.name, "two_pages.tif");
 }
 
-// The image library decodes a JPEG or BMP file cut short without an error,
-// the rows it never read grey or black: the reader tells such a file from
+// The image library decodes a JPEG, BMP, GIF or XBM file cut short without an
+// error, the rows it never read grey or black: the reader tells such a file from
 // what the file itself declares, and refuses it as it refuses a PNG or TIFF
 // cut short. Whole files of every layout open as before, without a word.
-TEST(PictureReaderTest, AJpegBmpOrGifCutShortIsRefusedAndAWholeOneOpens) {
+TEST(PictureReaderTest, AJpegBmpGifOrXbmCutShortIsRefusedAndAWholeOneOpens) {
     const QByteArray jpeg = Written(Noise(64, 48), "jpeg");
     ASSERT_FALSE(jpeg.isEmpty());
     ASSERT_TRUE(jpeg.contains(QByteArray("\xFF\x00", 2))) << "stuffed bytes in its data";
@@ -227,6 +227,9 @@ TEST(PictureReaderTest, AJpegBmpOrGifCutShortIsRefusedAndAWholeOneOpens) {
     const QByteArray gif = test::IndexedGif(40, 30, ramp);
     const QByteArray untrailed = test::IndexedGif(40, 30, ramp, false);
     const qsizetype gifHead = 13 + 3 * 256;  // signature, screen and its colour table
+    // 30 pixels a row take 4 byte values: 80 in all.
+    const QByteArray xbm = Written(Noise(30, 20), "xbm");
+    ASSERT_EQ(xbm.count("0x"), 80);
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -268,6 +271,9 @@ TEST(PictureReaderTest, AJpegBmpOrGifCutShortIsRefusedAndAWholeOneOpens) {
         {"GIF without the empty block that ends its data", untrailed.chopped(1), "GIF"},
         {"GIF cut inside an extension", gif.left(gifHead + 5), "GIF"},
         {"GIF of its screen alone", gif.left(gifHead), "GIF"},
+        {"whole XBM", xbm, nullptr, {30, 20}},
+        {"XBM cut at 50 %", CutAt(xbm, 0.5), "XBM"},
+        {"XBM without its last byte value", xbm.left(xbm.lastIndexOf("0x")), "XBM"},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
