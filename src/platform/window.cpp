@@ -267,7 +267,6 @@ void Window::AskAgainForGeometry() {
 }
 
 bool Window::ShrinkToArea() {
-    if (Zoomed()) return false;
     const QRect frame = FrameRect();
     const QRect area = Platform().AvailableArea(frame);
     if (area.isEmpty()) return false;

@@ -269,7 +269,7 @@ bool GifCutShort(QIODevice& device) {
 // does not give both sides, which leaves the file to the decoder.
 bool XbmCutShort(QIODevice& device) {
     const Rewind rewind{device};
-    device.seek(0);
+    device.seek(0);  // where the decoder's own look left it
     qint64 width = 0, height = 0, values = 0;
     while (!device.atEnd()) {
         const QByteArray line = device.readLine();
@@ -370,16 +370,16 @@ QImage Decode(QImageReader& reader, const QString& name, PictureNote* note) {
         return refuse(FloatingPointReason(*bits));
     // Walked before a decoder reads from the device; a picture too large to
     // hold is told as such first.
-    const std::optional<QByteArray> cutShort = CutShortFormat(*device);
+    std::optional<QByteArray> cutShort = CutShortFormat(*device);
     // Counted first: once the TIFF reader has read a header, it counts wrong.
     told.pages = std::max(reader.imageCount(), 1);
     const QByteArray format = reader.format();
-    const bool xbmCutShort = format == "xbm" && XbmCutShort(*device);
+    // An XBM file has no signature: it is known by the decoder's word.
+    if (!cutShort && format == "xbm" && XbmCutShort(*device)) cutShort = format;
     const QSize declared = reader.size();
     if (declared.isValid() && !PictureFits(declared))
         return refuse(TooLargeReason(declared), PictureTooLarge(name, declared));
     if (cutShort) return refuse(DamagedReason(*cutShort));
-    if (xbmCutShort) return refuse(DamagedReason(format));
     QImage image = reader.read();
     if (image.isNull()) return refuse(NotDecodedReason(reader, format));
     if (!PictureFits(image.size()))
