@@ -1,8 +1,8 @@
 // libFuzzer target: the picture reader over any bytes, with the checks it
 // makes of a file's own structure before a decoder reads it (TIFF sample
-// formats, JPEG markers, BMP headers). Besides the sanitizers it checks that
-// a picture comes back exactly when no refusal is told, and that what comes
-// back fits the program's limit.
+// formats, JPEG markers, GIF blocks) and its own reading of BMP files.
+// Besides the sanitizers it checks that a picture comes back exactly when no
+// refusal is told, and that what comes back fits the program's limit.
 #include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>

@@ -3,10 +3,12 @@
 // BMP files made byte by byte for the picture reader's tests, in the header
 // forms that writers use: 24-bit pixels under a BITMAPCOREHEADER (12 bytes),
 // a BITMAPINFOHEADER (40) or its V4 (108) and V5 (124) successors, bottom-up
-// or top-down, and 8-bit palette pixels compressed by runs (RLE8).
+// or top-down, and 8-bit palette pixels compressed by runs (RLE8); and files
+// of any depth, header, palette and compression put together from their parts.
 
 #include <QByteArray>
 #include <cstdint>
+#include <vector>
 
 namespace qv::test {
 
@@ -39,7 +41,7 @@ inline QByteArray BmpHead(int infoSize, int width, int height, int bits, int com
     PutLittle(out, 28, static_cast<std::uint16_t>(bits), 2);
     PutLittle(out, 30, static_cast<std::uint32_t>(compression), 4);
     PutLittle(out, 34, imageSize, 4);
-    if (infoSize >= 108) out[54] = 'B', out[55] = 'G', out[56] = 'R', out[57] = 's';  // sRGB
+    if (infoSize >= 108) out[70] = 'B', out[71] = 'G', out[72] = 'R', out[73] = 's';  // sRGB
     return out;
 }
 
@@ -83,6 +85,66 @@ inline QByteArray FlatRle8Bmp(int width, int height, std::uint8_t r, std::uint8_
     QByteArray out = BmpHead(40, width, height, 8, 1, size, offset, offset + size);
     PutLittle(out, 46, 1, 4);  // colours used
     return out + palette + runs;
+}
+
+// A BMP file put together from its parts: the file and info headers, the
+// bit-field masks (in a 40-byte header's file after it, in a larger header
+// in its place), the palette entries (0xRRGGBB, 3 bytes each under a 12-byte
+// header, 4 otherwise) and the pixels as they stand.
+struct BmpParts {
+    int infoSize = 40;
+    int width = 0, height = 0;  // a negative height: rows stored from the top down
+    int bits = 24;
+    int compression = 0;
+    std::vector<std::uint32_t> masks = {};  // red, green, blue
+    std::vector<std::uint32_t> palette = {};
+    std::uint32_t coloursUsed = 0;
+    QByteArray pixels = {};
+    std::int64_t imageSize = -1;  // -1: the pixels' own size
+};
+
+inline QByteArray BmpBytes(const BmpParts& p) {
+    QByteArray masks, palette;
+    for (const std::uint32_t mask : p.masks) {
+        masks += QByteArray(4, '\0');
+        PutLittle(masks, masks.size() - 4, mask, 4);
+    }
+    for (const std::uint32_t rgb : p.palette) {
+        palette += static_cast<char>(rgb & 0xFF);
+        palette += static_cast<char>((rgb >> 8) & 0xFF);
+        palette += static_cast<char>((rgb >> 16) & 0xFF);
+        if (p.infoSize != 12) palette += '\0';
+    }
+    const QByteArray after = (p.infoSize == 40 ? masks : QByteArray()) + palette;
+    const auto offset = static_cast<std::uint32_t>(14 + p.infoSize + after.size());
+    const auto imageSize =
+        static_cast<std::uint32_t>(p.imageSize < 0 ? p.pixels.size() : p.imageSize);
+    QByteArray out = BmpHead(p.infoSize, p.width, p.height, p.bits, p.compression, imageSize,
+                             offset, offset + static_cast<std::uint32_t>(p.pixels.size()));
+    if (p.infoSize != 12) PutLittle(out, 46, p.coloursUsed, 4);
+    if (p.infoSize > 40) out.replace(54, masks.size(), masks);
+    return out + after + p.pixels;
+}
+
+// Rows of `bits`-bit values value(x, row), the rows in the order stored, each
+// padded to 4 bytes; a 16- or 32-bit value little-endian, a 24-bit one as
+// blue, green, red.
+template <typename Value>
+QByteArray BmpRows(int width, int height, int bits, Value value) {
+    const int stride = (width * bits + 31) / 32 * 4;
+    QByteArray out(static_cast<qsizetype>(stride) * height, '\0');
+    for (int row = 0; row < height; ++row)
+        for (int x = 0; x < width; ++x) {
+            const auto v = static_cast<std::uint32_t>(value(x, row));
+            const qsizetype at = static_cast<qsizetype>(row) * stride;
+            if (bits < 8) {
+                const int perByte = 8 / bits, shift = 8 - bits * (x % perByte + 1);
+                out[at + x / perByte] = static_cast<char>(out[at + x / perByte] | (v << shift));
+            } else {
+                PutLittle(out, at + static_cast<qsizetype>(x) * bits / 8, v, bits / 8);
+            }
+        }
+    return out;
 }
 
 }  // namespace qv::test
