@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,12 +76,13 @@ void ExpectComposed(const PicturePtr& crop, const MontageChoices& choices, bool 
         }
 }
 
+// Written to a stream: on a chain of std::string additions here, GCC 12 at -O3
+// reports a false overlap (-Wrestrict) inside operator+.
 std::string Describe(const MontageChoices& c, bool grid) {
-    std::string s = grid ? "grid" : "row";
-    for (int k = 0; k < 3; ++k)
-        s += " " + std::to_string(c.channel[static_cast<size_t>(k)]) + "/" +
-             std::to_string(c.mode[static_cast<size_t>(k)]);
-    return s;
+    std::ostringstream s;
+    s << (grid ? "grid" : "row");
+    for (size_t k = 0; k < 3; ++k) s << ' ' << c.channel[k] << '/' << c.mode[k];
+    return s.str();
 }
 
 // Every row of the six popups (an unknown mode row among them), both layouts,

@@ -90,6 +90,17 @@ TEST(PictureReaderTest, WhatCannotBeReadIsRefusedWithItsReason) {
     half.floating = true;
     QByteArray farDirectory = TiffBytes({test::FlatTiffPage(8, 8, 8, {50})});
     farDirectory[4] = '\x7F';  // the first directory's offset, past the end
+    // A little-endian classic TIFF with the entry of `tag` in its first
+    // directory given the field type `type`, its value left as it is.
+    const auto retyped = [](QByteArray bytes, int tag, char type) {
+        const auto at = [&bytes](qsizetype i) { return static_cast<quint8>(bytes[i]); };
+        const int entries = at(8) | at(9) << 8;
+        for (qsizetype e = 10; e < 10 + 12 * entries; e += 12)
+            if ((at(e) | at(e + 1) << 8) == tag) bytes[e + 2] = type;
+        return bytes;
+    };
+    test::TiffLayout floatEntries{.bigEndian = true, .bigTiff = true};
+    floatEntries.sampleEntryType = 11;
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -113,6 +124,14 @@ TEST(PictureReaderTest, WhatCannotBeReadIsRefusedWithItsReason) {
         {"16-bit TIFF cut after 3000 bytes",
          TiffBytes({test::FlatTiffPage(100, 100, 16, {1000})}).left(3000), damagedTiff},
         {"a TIFF whose directory lies past its end", farDirectory, damagedTiff},
+        // Sample entries of a type that is not an integer (FLOAT 11, DOUBLE
+        // 12), which the decoder refuses: left to it, not taken for floating point.
+        {"an 8-bit TIFF whose BitsPerSample entry is a FLOAT",
+         retyped(TiffBytes({test::FlatTiffPage(8, 8, 8, {200, 40, 90})}), 258, 11), damagedTiff},
+        {"a float TIFF whose SampleFormat entry is a DOUBLE",
+         retyped(TiffBytes({FloatTiffPage(8, 8, 0.5f, 3)}), 339, 12), damagedTiff},
+        {"a float BigTIFF whose sample entries are FLOATs",
+         TiffBytes({FloatTiffPage(8, 8, 0.5f)}, floatEntries), damagedTiff},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -371,6 +390,93 @@ TEST(PictureReaderTest, PerSampleValuesThatFillTheEntryAreReadFromIt) {
                                   &note));
     EXPECT_EQ(note.reason,
               "its samples are 32-bit floating point, which this program does not read");
+}
+
+// The walks of a JPEG's segments and a GIF's blocks read the file 64 KiB at a
+// time: a segment or sub-block that runs past the end of one block is passed
+// over into the next exactly, and a segment is passed over by its length less
+// the two bytes of the length itself. A JPEG as a camera writes it, with a
+// thumbnail (a whole JPEG of its own) in a JFIF extension segment and a long
+// segment of binary data before the picture, opens as the picture alone; cut
+// in its picture, it is refused, whatever the thumbnail holds. A GIF over 64
+// KiB, of mostly entry-0 pixels (so mostly zero bytes in its data), opens
+// whole and is refused cut.
+TEST(PictureReaderTest, FilesOverOneBlockOfTheWalkAreWalkedToTheirEnd) {
+    const QByteArray picture = Written(Noise(64, 48), "jpeg");
+    const QByteArray thumbnail = Written(Noise(16, 12), "jpeg");
+    ASSERT_TRUE(picture.startsWith(QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10)));
+    ASSERT_TRUE(thumbnail.endsWith("\xFF\xD9"));
+    // Binary data, 0xFF bytes among them, as long as a segment can hold.
+    QByteArray data = Written(Noise(200, 100), "jpeg");
+    ASSERT_LE(data.size(), 65533);
+    data.append(65533 - data.size(), '\xA5');
+    const qsizetype jfif = 2 + 18;  // the start of image and the JFIF segment
+    const QByteArray camera = picture.left(jfif) +
+                              test::JpegSegment(0xE0, QByteArray("JFXX\0\x10", 6) + thumbnail) +
+                              test::JpegSegment(0xED, data) + picture.mid(jfif);
+    // The long segment starts in the first block and ends in the second, and
+    // the picture after it is shorter than the part of it in the first block.
+    const qsizetype longAt = camera.indexOf(QByteArray("\xFF\xED\xFF\xFF", 4));
+    ASSERT_LT(longAt, 64 * 1024);
+    ASSERT_GT(longAt + 65537, 64 * 1024);
+    ASSERT_LT(camera.size() - (longAt + 65537), 64 * 1024 - longAt);
+
+    const auto grid = [](int x, int y) { return x % 80 == 79 || y % 60 == 59 ? 200 : 0; };
+    const QByteArray gif = test::IndexedGif(320, 240, grid);
+    ASSERT_GT(gif.size(), 64 * 1024 + 255);
+
+    const PicturePtr alone = ReadPictureBytes(picture, "alone.jpg");
+    ASSERT_TRUE(alone);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* cutShort;  // the format named in the refusal; none: it opens
+    };
+    const Case cases[] = {
+        {"whole camera JPEG", camera, nullptr},
+        {"camera JPEG cut at 99 %", CutAt(camera, 0.99), "JPEG"},
+        {"camera JPEG without its end marker", camera.chopped(2), "JPEG"},
+        {"whole GIF", gif, nullptr},
+        {"GIF cut at 90 %", CutAt(gif, 0.9), "GIF"},
+        {"GIF without its trailer and the empty block that ends its data", gif.chopped(2), "GIF"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool isGif = c.bytes.startsWith("GIF");
+        const QString name = isGif ? QStringLiteral("cells.gif") : QStringLiteral("cells.jpg");
+        const FolderItemPtr f = FolderItem::FromPath(dir.filePath(name));
+        ASSERT_TRUE(f->WriteBytes(c.bytes));
+        for (const bool fromFile : {false, true}) {
+            SCOPED_TRACE(fromFile ? "from a file" : "from bytes");
+            PictureNote note;
+            const PicturePtr p =
+                fromFile ? f->OpenAsPicture(&note) : ReadPictureBytes(c.bytes, name, &note);
+            if (c.cutShort) {
+                EXPECT_FALSE(p);
+                EXPECT_EQ(note.reason.toStdString(),
+                          "it is damaged or cut short, or holds " + std::string(c.cutShort) +
+                              " data this program does not read");
+                continue;
+            }
+            EXPECT_TRUE(p) << note.message.toStdString();
+            if (!p) continue;
+            EXPECT_TRUE(note.message.isEmpty()) << note.message.toStdString();
+            if (isGif) {
+                EXPECT_EQ(QSize(p->Width(), p->Height()), QSize(320, 240));
+                EXPECT_EQ(p->RGBSurface()->Pixel(0, 0), RGB(0, 255, 100));
+                EXPECT_EQ(p->RGBSurface()->Pixel(79, 59), RGB(200, 55, 100));
+                EXPECT_EQ(p->RGBSurface()->Pixel(319, 238), RGB(200, 55, 100));
+                EXPECT_EQ(p->RGBSurface()->Pixel(318, 238), RGB(0, 255, 100));
+                continue;
+            }
+            EXPECT_EQ(QSize(p->Width(), p->Height()), QSize(64, 48));
+            for (const QPoint at : {QPoint(0, 0), QPoint(63, 47), QPoint(20, 30)})
+                EXPECT_EQ(p->RGBSurface()->Pixel(at.x(), at.y()),
+                          alone->RGBSurface()->Pixel(at.x(), at.y()))
+                    << at.x() << "," << at.y();
+        }
+    }
 }
 
 }  // namespace
