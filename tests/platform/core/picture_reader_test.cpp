@@ -218,10 +218,11 @@ TEST(PictureReaderTest, TheFirstPageOfSeveralIsReadAndThePagesCounted) {
     EXPECT_EQ(note.name, "two_pages.tif");
 }
 
-// The image library decodes a JPEG, BMP, GIF or XBM file cut short without an
+// The image library decodes a JPEG, GIF or XBM file cut short without an
 // error, the rows it never read grey or black: the reader tells such a file from
 // what the file itself declares, and refuses it as it refuses a PNG or TIFF
-// cut short. Whole files of every layout open as before, without a word.
+// cut short; its own reading of BMP files refuses one too. Whole files of
+// every layout open as before, without a word.
 TEST(PictureReaderTest, AJpegBmpGifOrXbmCutShortIsRefusedAndAWholeOneOpens) {
     const QByteArray jpeg = Written(Noise(64, 48), "jpeg");
     ASSERT_FALSE(jpeg.isEmpty());
