@@ -303,6 +303,26 @@ TEST_F(OnScreenTest, ARestoredWindowTakesTheSizeSetWhileItWasMaximised) {
     }
 }
 
+// Maximised, the desktop draws the window in another frame (a lower title
+// bar, no borders). A size worked out from the screen meanwhile counts the
+// frame the window has once restored, and is the size it takes then.
+TEST_F(OnScreenTest, ASizeFromTheScreenSetWhileMaximisedCountsTheFrameOfTheRestoredWindow) {
+    fake_->frame = QMargins(1, 20, 1, 5);
+    SizedWindow w(true);
+    const QSize before = w.size();
+    w.setWindowState(Qt::WindowMaximized);
+    DrainEvents();
+    ASSERT_TRUE(w.Zoomed());
+    fake_->frame = QMargins(0, 19, 0, 0);
+    EXPECT_EQ(w.SetSizeOnScreen(1700, 1300), QSize(1598, 1135))
+        << "the area less the borders and the title bar it has restored";
+    w.setWindowState(Qt::WindowNoState);
+    fake_->frame = QMargins(1, 20, 1, 5);
+    test::DesktopResizes(&w, before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QSize(w.Width(), w.Height()) == QSize(1598, 1135); }))
+        << "taken once restored";
+}
+
 // A maximised window asks for no size of its own: a late notice of the size
 // the program asked for before it was maximised leaves it the desktop's.
 TEST_F(OnScreenTest, AMaximisedWindowAsksForNoSizeAfterALateNotice) {
