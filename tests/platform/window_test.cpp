@@ -264,7 +264,7 @@ TEST_F(OnScreenTest, AMaximisedWindowIsTheDesktopsAndAMovedOneStaysPut) {
 // and reports that size after its change of state, or before, or (where the
 // window took it up while still maximised) not after it: each way the window
 // ends at the size the program set meanwhile, and the user's next size is
-// taken up as ever.
+// taken up as ever, also after the window was minimised and brought back.
 TEST_F(OnScreenTest, ARestoredWindowTakesTheSizeSetWhileItWasMaximised) {
     enum class Order { StateFirst, SizeFirst, NoSizeAfter };
     for (const Order order : {Order::StateFirst, Order::SizeFirst, Order::NoSizeAfter}) {
@@ -300,6 +300,17 @@ TEST_F(OnScreenTest, ARestoredWindowTakesTheSizeSetWhileItWasMaximised) {
         EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(450, 300));
         ASSERT_FALSE(w.users.empty());
         EXPECT_EQ(w.users.back(), QSize(450, 300));
+
+        // The size set while maximised was taken once: minimised and brought
+        // back, the window is the user's, and so is the next size.
+        w.setWindowState(Qt::WindowMinimized);
+        DrainEvents();
+        w.setWindowState(Qt::WindowNoState);
+        DrainEvents();
+        test::DesktopResizes(&w, QSize(470, 310));
+        DrainEvents();
+        EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(470, 310)) << "brought back";
+        EXPECT_EQ(w.users.back(), QSize(470, 310));
     }
 }
 
