@@ -184,23 +184,34 @@ bool Window::Zoomed() const {
 
 QMargins Window::Frame() const {
     ReportedFrame& kind = g_reportedFrames[resizeable_ ? 1 : 0];
-    if (const std::optional<QMargins> own = Platform().FrameExtents(this)) {
-        // A maximised window's frame (often without borders) stands in for no other.
-        if (WindowManagerDrawsFrames() && !Zoomed()) kind = {*own, true};
+    const std::optional<QMargins> own = Platform().FrameExtents(this);
+    // A maximised window's frame (often without borders) stands in for no
+    // other, nor for the window's own once it is restored.
+    if (own && !Zoomed()) {
+        plainFrame_ = *own;
+        if (WindowManagerDrawsFrames()) kind = {*own, true};
         return *own;
     }
+    if (plainFrame_) return *plainFrame_;
     if (kind.seen) return kind.margins;
     const ReportedFrame& other = g_reportedFrames[resizeable_ ? 0 : 1];
-    return other.seen ? other.margins : QMargins();
+    if (other.seen) return other.margins;
+    return own.value_or(QMargins());
 }
 
-QRect Window::FrameRect() const { return geometry().marginsAdded(Frame()); }
+QRect Window::FrameRect() const {
+    if (Zoomed()) {
+        if (const std::optional<QMargins> shown = Platform().FrameExtents(this))
+            return geometry().marginsAdded(*shown);
+    }
+    return geometry().marginsAdded(Frame());
+}
 
 int Window::LeftBeside(const Window& anchor) const {
     return anchor.Left() + anchor.Width() + anchor.Frame().right() + Frame().left();
 }
 
-void Window::SetSizeOnScreen(int width, int height) {
+QSize Window::SetSizeOnScreen(int width, int height) {
     const QMargins f = Frame();
     const QRect area = Platform().AvailableArea(FrameRect());
     if (!area.isEmpty()) {
@@ -208,6 +219,7 @@ void Window::SetSizeOnScreen(int width, int height) {
         height = std::min(height, area.height() - f.top() - f.bottom() - BarHeight());
     }
     SetSize(width, height);
+    return Zoomed() ? sizeWhileZoomed_ : QSize(width_, height_);
 }
 
 void Window::SetFrameButtons(bool closeBox, bool minimiseBox, bool zoomBox) {

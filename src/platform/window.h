@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -59,12 +60,15 @@ public:
     void KeepOnScreen();
 
     // The frame the desktop's window manager draws around the window (title
-    // bar and borders): the one it reported for this window, or, before it has,
-    // the one it last reported for a window of the same kind (resizable or
-    // not). Empty where no frame is known (offscreen): there the content
-    // geometry is the whole window.
+    // bar and borders) when it is neither maximised nor full screen: the one it
+    // reported for this window, or, before it has, the one it last reported
+    // for a window of the same kind (resizable or not). Sizes and places are
+    // worked out with it, also while the window is maximised: a size set then
+    // is the one it takes once restored, framed so again. Empty where no frame
+    // is known (offscreen): there the content geometry is the whole window.
     QMargins Frame() const;
-    // The whole window as the desktop shows it, menu bar and frame included.
+    // The whole window as the desktop shows it, menu bar and frame included
+    // (maximised, in the frame it has so).
     QRect FrameRect() const;
     // What the desktop shows around the content area: the frame, and the menu
     // bar above the content.
@@ -74,8 +78,9 @@ public:
     int LeftBeside(const Window& anchor) const;
     // SetSize for a size worked out from the screen: the size shrinks, where it
     // must, so that the whole window, frame and menu bar included, fits the
-    // screen's available area.
-    void SetSizeOnScreen(int width, int height);
+    // screen's available area. Returns the size set: the window's, or, while
+    // it is maximised, the one it takes once restored.
+    QSize SetSizeOnScreen(int width, int height);
     // The desktop shows the window maximised or full screen: its size and
     // place are the desktop's, and the program neither moves nor sizes it
     // (SetLeft, SetTop, SetSize and KeepOnScreen leave it as it is), so that
@@ -227,6 +232,7 @@ private:
     bool everShown_ = false;
     QPoint shownAt_;  // where the content area was when last shown or moved
     QMargins frameCounted_;   // the frame the window was placed with
+    mutable std::optional<QMargins> plainFrame_;  // its frame when last seen not maximised
     bool frameKnown_ = false;  // the desktop has reported this window's frame
     bool firstActivation_ = false;  // shown, and not yet activated since
     QElapsedTimer firstShown_;      // since the window was first shown

@@ -173,10 +173,11 @@ void Window11::start() {
     pix = copy;
     const RoiCutSize window = RoiWindowSize(size);
     // A crop too large for the screen gets the largest window that fits; the
-    // picture then shows as much of the crop as the window leaves it.
-    SetSizeOnScreen(window.width, window.height);
-    Canvas1->resize(std::min(vidd, vidd + Width() - window.width),
-                    std::min(hojd, hojd + Height() - window.height));
+    // picture then shows as much of the crop as the window leaves it (a
+    // maximised window: as much as it leaves once restored).
+    const QSize set = SetSizeOnScreen(window.width, window.height);
+    Canvas1->resize(std::min(vidd, vidd + set.width() - window.width),
+                    std::min(hojd, hojd + set.height() - window.height));
     update();
     ShowSlot(0);
     scan();

@@ -167,6 +167,53 @@ TEST_F(MontageOnDesktop, TheMontageKeepsASizeTheUserGaveItWhenTheSetupMoves) {
     ExpectDocked("laid out anew by Update");
 }
 
+// The desktop draws a maximised window in another frame (a lower title bar,
+// no borders). A montage laid out anew while maximised (Update with a larger
+// ROI) comes back, restored, as the same Update lays it out unmaximised:
+// docked under the setup, neither frame over the other, inside the area.
+TEST_F(MontageOnDesktop, AMontageUpdatedWhileMaximisedIsRestoredAsAnUpdateUnmaximisedLaysItOut) {
+    const auto roi = [&](int side) { test::Drag(w->Canvas1, {6, 6}, {6 + side, 6 + side}); };
+    // Its sheet taller than the room under the setup on every screen.
+    const int large = w->imgsize - 12;
+    roi(200);
+    w->_ToolsMontage_Action();
+    Settle();
+    Window10* setup = Window10::existing();
+    Window7* montage = Window7::existing();
+    ASSERT_TRUE(setup && montage);
+    const auto update = [&](int side) {
+        roi(side);
+        setup->BevelButton2_Action();
+    };
+
+    update(large);
+    Settle();
+    ExpectDocked("updated unmaximised");
+    const QRect unmaximised = FrameOnScreen(montage);
+    const QSize content(montage->Width(), montage->Height());
+    ASSERT_LT(content.height(), montage->Sheet().height()) << "as tall as the room below";
+
+    update(200);
+    Settle();
+    AskToMaximise(montage, true);
+    ASSERT_TRUE(WaitUntil([&] {
+        return ShownMaximised(montage) && montage->Zoomed() && FrameOnScreen(montage) == area_;
+    })) << "maximised by the window manager, in the frame it draws so";
+    Settle();
+    update(large);
+    Settle();
+    EXPECT_EQ(FrameOnScreen(montage), area_) << "still the whole area";
+    EXPECT_TRUE(AsPlaced(montage)) << "its frame as the program counts it while maximised";
+
+    AskToMaximise(montage, false);
+    ASSERT_TRUE(WaitUntil([&] { return !ShownMaximised(montage) && !montage->Zoomed(); }));
+    WaitUntil([&] { return QSize(montage->Width(), montage->Height()) == content; });
+    Settle();
+    EXPECT_EQ(QSize(montage->Width(), montage->Height()), content);
+    EXPECT_EQ(FrameOnScreen(montage), unmaximised);
+    ExpectDocked("restored");
+}
+
 TEST_F(MontageOnDesktop, AfterTheToolWindowsTheMontageStillOpensDocked) {
     w->quad_RB->SetValue(true);
     w->quadCalc_PB->Push();

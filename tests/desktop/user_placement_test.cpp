@@ -106,6 +106,39 @@ TEST_F(PlacedByUser, AMaximisedToolWindowStaysMaximisedAndRestoresItsSize) {
     }
 }
 
+// Select all while the ROI analysis is maximised: restored, the window and
+// the crop in it are as large as Select all makes them unmaximised, where a
+// crop too wide for the screen shows as much of itself as the window leaves.
+TEST_F(PlacedByUser, SelectAllWhileTheRoiAnalysisIsMaximisedGivesTheUnmaximisedSizesOnceRestored) {
+    w->import(test::Gradient(1024));
+    w->_ToolsAnalyzeROI_Action();
+    Settle();
+    Window11* roi = Window11::existing();
+    ASSERT_TRUE(roi);
+    w->PushButton1_Action();  // Select all
+    Settle();
+    const QSize window(roi->Width(), roi->Height());
+    const QSize canvas = roi->Canvas1->size();
+    EXPECT_EQ(window.width() - canvas.width(), 423) << "the controls beside the crop";
+
+    test::Drag(w->Canvas1, {50, 60}, {250, 160});
+    Settle();
+    AskToMaximise(roi, true);
+    ASSERT_TRUE(WaitUntil([&] {
+        return ShownMaximised(roi) && roi->Zoomed() && FrameOnScreen(roi) == area_;
+    })) << "maximised by the window manager, in the frame it draws so";
+    Settle();
+    w->PushButton1_Action();
+    Settle();
+    AskToMaximise(roi, false);
+    ASSERT_TRUE(WaitUntil([&] { return !ShownMaximised(roi) && !roi->Zoomed(); }));
+    WaitUntil([&] { return QSize(roi->Width(), roi->Height()) == window; });
+    Settle();
+    EXPECT_EQ(QSize(roi->Width(), roi->Height()), window);
+    EXPECT_EQ(roi->Canvas1->size(), canvas);
+    EXPECT_TRUE(InsideScreen(roi));
+}
+
 TEST_F(PlacedByUser, TheMontageSetupMovedLowStaysWhereTheUserPutIt) {
     w->_ToolsMontage_Action();
     Settle();

@@ -264,7 +264,7 @@ TEST_F(OnScreenTest, AMaximisedWindowIsTheDesktopsAndAMovedOneStaysPut) {
 // and reports that size after its change of state, or before, or (where the
 // window took it up while still maximised) not after it: each way the window
 // ends at the size the program set meanwhile, and the user's next size is
-// taken up as ever.
+// taken up as ever, also after the window was minimised and brought back.
 TEST_F(OnScreenTest, ARestoredWindowTakesTheSizeSetWhileItWasMaximised) {
     enum class Order { StateFirst, SizeFirst, NoSizeAfter };
     for (const Order order : {Order::StateFirst, Order::SizeFirst, Order::NoSizeAfter}) {
@@ -300,7 +300,38 @@ TEST_F(OnScreenTest, ARestoredWindowTakesTheSizeSetWhileItWasMaximised) {
         EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(450, 300));
         ASSERT_FALSE(w.users.empty());
         EXPECT_EQ(w.users.back(), QSize(450, 300));
+
+        // The size set while maximised was taken once: minimised and brought
+        // back, the window is the user's, and so is the next size.
+        w.setWindowState(Qt::WindowMinimized);
+        DrainEvents();
+        w.setWindowState(Qt::WindowNoState);
+        DrainEvents();
+        test::DesktopResizes(&w, QSize(470, 310));
+        DrainEvents();
+        EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(470, 310)) << "brought back";
+        EXPECT_EQ(w.users.back(), QSize(470, 310));
     }
+}
+
+// Maximised, the desktop draws the window in another frame (a lower title
+// bar, no borders). A size worked out from the screen meanwhile counts the
+// frame the window has once restored, and is the size it takes then.
+TEST_F(OnScreenTest, ASizeFromTheScreenSetWhileMaximisedCountsTheFrameOfTheRestoredWindow) {
+    fake_->frame = QMargins(1, 20, 1, 5);
+    SizedWindow w(true);
+    const QSize before = w.size();
+    w.setWindowState(Qt::WindowMaximized);
+    DrainEvents();
+    ASSERT_TRUE(w.Zoomed());
+    fake_->frame = QMargins(0, 19, 0, 0);
+    EXPECT_EQ(w.SetSizeOnScreen(1700, 1300), QSize(1598, 1135))
+        << "the area less the borders and the title bar it has restored";
+    w.setWindowState(Qt::WindowNoState);
+    fake_->frame = QMargins(1, 20, 1, 5);
+    test::DesktopResizes(&w, before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QSize(w.Width(), w.Height()) == QSize(1598, 1135); }))
+        << "taken once restored";
 }
 
 // A maximised window asks for no size of its own: a late notice of the size
