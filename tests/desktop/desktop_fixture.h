@@ -76,6 +76,21 @@ protected:
                << "," << placed.y() << " " << placed.width() << "x" << placed.height();
     }
 
+    // Asks the window manager to maximise the window, or to restore it, and
+    // waits until it shows so and the window knows it; maximised, until its
+    // frame covers the area windows may use.
+    ::testing::AssertionResult ShowMaximised(const Window* window, bool maximised) const {
+        AskToMaximise(window, maximised);
+        if (WaitUntil([&] {
+                return ShownMaximised(window) == maximised && window->Zoomed() == maximised &&
+                       (!maximised || FrameOnScreen(window) == area_);
+            }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << window->Title().toStdString()
+               << (maximised ? " is not shown maximised over the area" : " is not restored");
+    }
+
     // The frame buttons and the resizing the window manager allows (Box).
     // A box shows when the manager allows its action and the window asks for
     // its decoration.

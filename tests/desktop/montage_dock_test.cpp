@@ -195,18 +195,14 @@ TEST_F(MontageOnDesktop, AMontageUpdatedWhileMaximisedIsRestoredAsAnUpdateUnmaxi
 
     update(200);
     Settle();
-    AskToMaximise(montage, true);
-    ASSERT_TRUE(WaitUntil([&] {
-        return ShownMaximised(montage) && montage->Zoomed() && FrameOnScreen(montage) == area_;
-    })) << "maximised by the window manager, in the frame it draws so";
+    ASSERT_TRUE(ShowMaximised(montage, true));
     Settle();
     update(large);
     Settle();
     EXPECT_EQ(FrameOnScreen(montage), area_) << "still the whole area";
     EXPECT_TRUE(AsPlaced(montage)) << "its frame as the program counts it while maximised";
 
-    AskToMaximise(montage, false);
-    ASSERT_TRUE(WaitUntil([&] { return !ShownMaximised(montage) && !montage->Zoomed(); }));
+    ASSERT_TRUE(ShowMaximised(montage, false));
     WaitUntil([&] { return QSize(montage->Width(), montage->Height()) == content; });
     Settle();
     EXPECT_EQ(QSize(montage->Width(), montage->Height()), content);

@@ -81,9 +81,7 @@ TEST_F(PlacedByUser, AMaximisedToolWindowStaysMaximisedAndRestoresItsSize) {
             SCOPED_TRACE(round);
             const QRect frame = FrameOnScreen(tool.window);
             const QSize content(tool.window->Width(), tool.window->Height());
-            AskToMaximise(tool.window, true);
-            ASSERT_TRUE(WaitUntil([&] { return ShownMaximised(tool.window) && tool.window->Zoomed(); }))
-                << "maximised by the window manager";
+            ASSERT_TRUE(ShowMaximised(tool.window, true));
             RunFor(1000);
             if (round == 2) {
                 tool.meanwhile();
@@ -94,8 +92,7 @@ TEST_F(PlacedByUser, AMaximisedToolWindowStaysMaximisedAndRestoresItsSize) {
             EXPECT_EQ(tool.window->size(), tool.window->geometry().size());
             EXPECT_GT(tool.window->Width(), content.width()) << "the content takes the size";
 
-            AskToMaximise(tool.window, false);
-            ASSERT_TRUE(WaitUntil([&] { return !ShownMaximised(tool.window) && !tool.window->Zoomed(); }));
+            ASSERT_TRUE(ShowMaximised(tool.window, false));
             RunFor(600);
             const QSize shows = round == 2 && tool.shows.isValid() ? tool.shows : content;
             EXPECT_EQ(FrameOnScreen(tool.window).topLeft(), frame.topLeft()) << "where it stood";
@@ -123,15 +120,11 @@ TEST_F(PlacedByUser, SelectAllWhileTheRoiAnalysisIsMaximisedGivesTheUnmaximisedS
 
     test::Drag(w->Canvas1, {50, 60}, {250, 160});
     Settle();
-    AskToMaximise(roi, true);
-    ASSERT_TRUE(WaitUntil([&] {
-        return ShownMaximised(roi) && roi->Zoomed() && FrameOnScreen(roi) == area_;
-    })) << "maximised by the window manager, in the frame it draws so";
+    ASSERT_TRUE(ShowMaximised(roi, true));
     Settle();
     w->PushButton1_Action();
     Settle();
-    AskToMaximise(roi, false);
-    ASSERT_TRUE(WaitUntil([&] { return !ShownMaximised(roi) && !roi->Zoomed(); }));
+    ASSERT_TRUE(ShowMaximised(roi, false));
     WaitUntil([&] { return QSize(roi->Width(), roi->Height()) == window; });
     Settle();
     EXPECT_EQ(QSize(roi->Width(), roi->Height()), window);

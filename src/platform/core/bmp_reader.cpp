@@ -208,7 +208,7 @@ bool ReadRows(QIODevice& device, const Layout& l, const Palette& palette, QImage
 // the file ends while a pixel is still to come.
 bool ReadRuns(QIODevice& device, const Layout& l, const Palette& palette, QImage& image) {
     ByteWalk walk(device);
-    if (l.pixelsAt > device.size() || !walk.Skip(l.pixelsAt)) return false;
+    if (!walk.Skip(l.pixelsAt)) return false;
     const bool four = l.bits == 4;
     qint64 x = 0, row = 0;
     QRgb* line = Line(image, l, 0);
@@ -261,12 +261,7 @@ BmpPicture ReadBmp(QIODevice& device) {
     const std::optional<Layout> layout = ReadLayout(device.read(14 + 40 + 12));
     if (!layout) return out;
     const Layout& l = *layout;
-    if (l.width > kMaxPicturePixels || l.height > kMaxPicturePixels) {
-        out.outcome = Outcome::TooLarge;
-        out.size = QSize(static_cast<int>(std::min<qint64>(l.width, INT32_MAX)),
-                         static_cast<int>(l.height));
-        return out;
-    }
+    // Both sides are at most 2^31 - 1: the headers hold them so.
     out.size = QSize(static_cast<int>(l.width), static_cast<int>(l.height));
     if (!PictureFits(out.size)) {
         out.outcome = Outcome::TooLarge;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/folderitem.h"
 #include "platform/core/picture_reader.h"
 #include "support/bmp_bytes.h"
+#include "support/picture_reads.h"
 
 namespace qv {
 namespace {
@@ -334,21 +334,11 @@ TEST(BmpReaderTest, AFileLackingAByteOfAPixelIsCutShort) {
         const QByteArray whole = BmpBytes({.width = c.width, .height = 4, .bits = c.bits,
                                            .palette = greys,
                                            .pixels = BmpRows(c.width, 4, c.bits, value)});
-        const FolderItemPtr f = FolderItem::FromPath(dir.filePath("rows.bmp"));
         for (qsizetype cut = 0; cut <= c.padding + 1; ++cut) {
             SCOPED_TRACE("without its last " + std::to_string(cut) + " bytes");
-            const QByteArray bytes = whole.chopped(cut);
-            ASSERT_TRUE(f->WriteBytes(bytes));
-            for (const bool fromFile : {false, true}) {
-                PictureNote note;
-                const PicturePtr p =
-                    fromFile ? f->OpenAsPicture(&note) : ReadPictureBytes(bytes, "rows.bmp", &note);
-                ASSERT_EQ(bool(p), cut <= c.padding) << note.message.toStdString();
-                if (!p) {
-                    EXPECT_EQ(note.reason, "it is damaged or cut short, or holds BMP data this "
-                                           "program does not read");
-                    continue;
-                }
+            const char* cutShort = cut <= c.padding ? nullptr : "BMP";
+            test::ExpectReadBothWays(dir, "rows.bmp", whole.chopped(cut), cutShort,
+                                     [&](const PicturePtr& p) {
                 // The top row is the last stored, the one cut.
                 for (int x = 0; x < c.width; ++x) {
                     const Color got = p->RGBSurface()->Pixel(x, 0);
@@ -362,7 +352,7 @@ TEST(BmpReaderTest, AFileLackingAByteOfAPixelIsCutShort) {
                         ASSERT_EQ(got, RGB(0, (v >> 8) & 0xFF, v & 0xFF)) << x;
                     }
                 }
-            }
+            });
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "support/gif_bytes.h"
 #include "support/image_bytes.h"
 #include "support/jpeg_bytes.h"
+#include "support/picture_reads.h"
 #include "support/png_bytes.h"
 #include "support/tiff_bytes.h"
 
@@ -300,32 +301,12 @@ TEST(PictureReaderTest, AJpegBmpGifOrXbmCutShortIsRefusedAndAWholeOneOpens) {
         SCOPED_TRACE(c.what);
         const QString name = "cells." + (c.cutShort ? QString::fromLatin1(c.cutShort).toLower()
                                                     : QStringLiteral("jpg"));
-        const FolderItemPtr f = FolderItem::FromPath(dir.filePath(name));
-        ASSERT_TRUE(f->WriteBytes(c.bytes));
-        for (const bool fromFile : {false, true}) {
-            SCOPED_TRACE(fromFile ? "from a file" : "from bytes");
-            PictureNote note;
-            const PicturePtr p =
-                fromFile ? f->OpenAsPicture(&note) : ReadPictureBytes(c.bytes, name, &note);
-            if (c.cutShort) {
-                EXPECT_FALSE(p);
-                const QString reason =
-                    QStringLiteral(
-                        "it is damaged or cut short, or holds %1 data this program does not read")
-                        .arg(QString::fromLatin1(c.cutShort));
-                EXPECT_EQ(note.reason, reason);
-                EXPECT_EQ(note.message, "\"" + name + "\" could not be read as a picture: " +
-                                            reason + ". It was not opened.");
-                continue;
-            }
-            EXPECT_TRUE(p) << note.message.toStdString();
-            if (!p) continue;
-            EXPECT_TRUE(note.message.isEmpty()) << note.message.toStdString();
+        test::ExpectReadBothWays(dir, name, c.bytes, c.cutShort, [&c](const PicturePtr& p) {
             EXPECT_EQ(QSize(p->Width(), p->Height()), c.size);
             if (c.at0x0) {
                 EXPECT_EQ(p->RGBSurface()->Pixel(0, 0), *c.at0x0);
             }
-        }
+        });
     }
     // A file both cut short and larger than the program holds is told the latter.
     QByteArray huge = CutAt(jpeg, 0.5);
@@ -446,37 +427,21 @@ TEST(PictureReaderTest, FilesOverOneBlockOfTheWalkAreWalkedToTheirEnd) {
         SCOPED_TRACE(c.what);
         const bool isGif = c.bytes.startsWith("GIF");
         const QString name = isGif ? QStringLiteral("cells.gif") : QStringLiteral("cells.jpg");
-        const FolderItemPtr f = FolderItem::FromPath(dir.filePath(name));
-        ASSERT_TRUE(f->WriteBytes(c.bytes));
-        for (const bool fromFile : {false, true}) {
-            SCOPED_TRACE(fromFile ? "from a file" : "from bytes");
-            PictureNote note;
-            const PicturePtr p =
-                fromFile ? f->OpenAsPicture(&note) : ReadPictureBytes(c.bytes, name, &note);
-            if (c.cutShort) {
-                EXPECT_FALSE(p);
-                EXPECT_EQ(note.reason.toStdString(),
-                          "it is damaged or cut short, or holds " + std::string(c.cutShort) +
-                              " data this program does not read");
-                continue;
-            }
-            EXPECT_TRUE(p) << note.message.toStdString();
-            if (!p) continue;
-            EXPECT_TRUE(note.message.isEmpty()) << note.message.toStdString();
+        test::ExpectReadBothWays(dir, name, c.bytes, c.cutShort, [&](const PicturePtr& p) {
             if (isGif) {
                 EXPECT_EQ(QSize(p->Width(), p->Height()), QSize(320, 240));
                 EXPECT_EQ(p->RGBSurface()->Pixel(0, 0), RGB(0, 255, 100));
                 EXPECT_EQ(p->RGBSurface()->Pixel(79, 59), RGB(200, 55, 100));
                 EXPECT_EQ(p->RGBSurface()->Pixel(319, 238), RGB(200, 55, 100));
                 EXPECT_EQ(p->RGBSurface()->Pixel(318, 238), RGB(0, 255, 100));
-                continue;
+                return;
             }
             EXPECT_EQ(QSize(p->Width(), p->Height()), QSize(64, 48));
             for (const QPoint at : {QPoint(0, 0), QPoint(63, 47), QPoint(20, 30)})
                 EXPECT_EQ(p->RGBSurface()->Pixel(at.x(), at.y()),
                           alone->RGBSurface()->Pixel(at.x(), at.y()))
                     << at.x() << "," << at.y();
-        }
+        });
     }
 }
 
