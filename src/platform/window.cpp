@@ -471,7 +471,18 @@ void Window::Show() {
 }
 
 void Window::Close() {
-    if (!closed_) close();
+    if (closed_ || closing_) return;
+    closing_ = true;
+    close();
+    closing_ = false;
+    // Deleted once the event in which it closed is done. Qt deletes a window
+    // when control goes back past the event level at which deleteLater was
+    // asked for; asked for from the close event, which Qt sends one level
+    // below the handler that called Close, any event loop the same handler
+    // runs afterwards (a message box's, a long pass's yields) would delete the
+    // window while Qt is still delivering that handler's event to it, and then
+    // deliver the rest (the context menu of a right press) to what is gone.
+    if (closed_) deleteLater();
 }
 
 void Window::Open() {
@@ -509,8 +520,10 @@ void Window::closeEvent(QCloseEvent* event) {
     closed_ = true;
     event->accept();
     detail::UnregisterWindow(this);
-    // Deleted later: a menu command or handler of this window may still be running.
-    deleteLater();
+    // Deleted later: a menu command or handler of this window may still be
+    // running. Close asks for it itself (see there); closed by the desktop
+    // (its close box), the window is asked here, in the event Qt sends it.
+    if (!closing_) deleteLater();
     // Quit once no window is left, but only after the current event: a handler
     // that closes one window and shows the next does not end the program.
     AfterWindowClosed();

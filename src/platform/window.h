@@ -96,7 +96,8 @@ public:
     void Show();
     void Hide() { hide(); }
     // Closes the window as its close box does (its Close events run). Once closed,
-    // its single-instance accessor builds a new window.
+    // its single-instance accessor builds a new window. The window itself goes
+    // once the event in which it closed is done (see Close in window.cpp).
     void Close();
     bool Closed() const { return closed_; }
     bool Visible() const { return isVisible(); }
@@ -228,6 +229,7 @@ private:
     bool centred_ = false;
     bool placed_ = false;
     bool closed_ = false;
+    bool closing_ = false;  // Close is closing it
     bool opened_ = false;
     bool everShown_ = false;
     QPoint shownAt_;  // where the content area was when last shown or moved

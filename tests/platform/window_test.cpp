@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "platform/longpass.h"
@@ -517,6 +519,66 @@ TEST_F(QuitGuardTest, QuitWithNoWindowEndsAtOnceAndARunningPassKeepsItsWindow) {
     QuitApplication();
     DrainEvents();
     EXPECT_EQ(quits, 2);
+}
+
+// A window whose press or key handler closes it and then lets events run, as
+// a message box's own event loop or a long pass's yields do; `aliveAfter`
+// tells whether it was still there when the handler ended.
+class SelfClosingWindow : public BareWindow {
+public:
+    SelfClosingWindow(std::function<void()> after, bool* aliveAfter)
+        : after_(std::move(after)), aliveAfter_(aliveAfter) {
+        SetSize(200, 200);
+    }
+    bool Event_MouseDown(int, int) override { return CloseAndGoOn(); }
+    bool Event_KeyDown(const QString&) override { return CloseAndGoOn(); }
+
+private:
+    bool CloseAndGoOn() {
+        const QPointer<Window> self(this);
+        Close();
+        after_();
+        *aliveAfter_ = static_cast<bool>(self);
+        return true;
+    }
+    std::function<void()> after_;
+    bool* aliveAfter_;
+};
+
+// The event a window closes in is delivered to its end: Qt sends a right
+// press's context menu, and a key's release, to the window after the handler
+// returns. The window goes only once that event is done.
+TEST(WindowCloseTest, AWindowThatClosesInItsOwnEventOutlivesTheEvent) {
+    test::ScopedFakeServices fake;
+    const struct {
+        const char* what;
+        std::function<void()> after;
+    } runs[] = {
+        {"a message box's event loop", [] { test::RunModalLoop(); }},
+        {"a long pass's yield", [] { QCoreApplication::processEvents(); }},
+    };
+    const struct {
+        const char* what;
+        std::function<void(QWindow*)> send;
+    } events[] = {
+        {"right press", [](QWindow* w) { QTest::mouseClick(w, Qt::RightButton, {}, {20, 20}); }},
+        {"left press", [](QWindow* w) { QTest::mouseClick(w, Qt::LeftButton, {}, {20, 20}); }},
+        {"middle press", [](QWindow* w) { QTest::mouseClick(w, Qt::MiddleButton, {}, {20, 20}); }},
+        {"key", [](QWindow* w) { QTest::keyClick(w, Qt::Key_A); }},
+    };
+    for (const auto& run : runs) {
+        for (const auto& event : events) {
+            SCOPED_TRACE(std::string(event.what) + ", then " + run.what);
+            bool aliveAfter = false;
+            QPointer<SelfClosingWindow> w(new SelfClosingWindow(run.after, &aliveAfter));
+            w->Show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+            event.send(w->windowHandle());
+            EXPECT_TRUE(aliveAfter) << "the window went while its event was delivered";
+            DrainEvents();
+            EXPECT_FALSE(w) << "gone once the event is done";
+        }
+    }
 }
 
 }  // namespace
