@@ -492,8 +492,24 @@ void Window::Open() {
         if (MenuBar* bar = TheMenuBar()) SetTopBar(BuildMenuBarView(*bar, this));
     }
     detail::RegisterWindow(this);
+    const MessageHold startUp([this](const QString& text) { HoldStartUpMessage(text); });
     OpenControls();
     Event_Open();
+}
+
+void Window::HoldStartUpMessage(const QString& text) {
+    // Told from the event loop, once the event in which the window opened is done.
+    if (startUpMessages_.isEmpty()) QTimer::singleShot(0, this, [this] { TellStartUpMessages(); });
+    startUpMessages_ << text;
+}
+
+void Window::TellStartUpMessages() {
+    const QStringList messages = std::exchange(startUpMessages_, {});
+    if (Quitting()) return;
+    // The window shows first, where its accessor has not shown it yet.
+    if (!closed_ && DeclaredVisible && !everShown_) Show();
+    // Each box runs an event loop of its own, in which the window may go.
+    for (const QString& text : messages) MsgBox(text);
 }
 
 void Window::AddMenuHandler(const QString& itemName, std::function<bool()> handler) {

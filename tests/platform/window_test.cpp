@@ -581,5 +581,62 @@ TEST(WindowCloseTest, AWindowThatClosesInItsOwnEventOutlivesTheEvent) {
     }
 }
 
+// Opens with messages to tell; its messages show where it stands then.
+class TellingWindow : public Window, public SingleInstance<TellingWindow> {
+public:
+    TellingWindow() { MenuBarVisible = false; }
+    void Event_Open() override {
+        answers << MsgBox(QStringLiteral("first")) << MsgBox(QStringLiteral("second"));
+    }
+    static inline QList<int> answers;
+};
+
+// Its press closes it and opens the telling window.
+class LeadingWindow : public BareWindow {
+public:
+    explicit LeadingWindow(std::function<void()> inPress) : inPress_(std::move(inPress)) {
+        SetSize(200, 200);
+    }
+    bool Event_MouseDown(int, int) override {
+        Close();
+        TellingWindow::instance();
+        inPress_();
+        return true;
+    }
+
+private:
+    std::function<void()> inPress_;
+};
+
+TEST(WindowCloseTest, AWindowsStartUpMessagesComeOnceTheEventItOpenedInIsDone) {
+    test::ScopedFakeServices fake;
+    fake->modal = true;
+    QStringList seen;
+    fake->onMessage = [&seen](const QString& text) {
+        const TellingWindow* w = TellingWindow::existing();
+        seen << text + (w && w->isVisible() ? QStringLiteral(" shown") : QStringLiteral(" hidden"));
+    };
+    TellingWindow::answers.clear();
+    qsizetype toldInPress = -1;
+    QPointer<LeadingWindow> leading(new LeadingWindow([&] { toldInPress = seen.size(); }));
+    leading->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(leading));
+    QTest::mouseClick(leading->windowHandle(), Qt::RightButton, {}, {20, 20});
+    EXPECT_EQ(toldInPress, 0) << "nothing is told inside the press";
+    EXPECT_EQ(TellingWindow::answers, (QList<int>{1, 1})) << "answered OK at once";
+    DrainEvents();
+    EXPECT_FALSE(leading);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("first shown"), QStringLiteral("second shown")}))
+        << "told in order, once the window has shown";
+    // A message asked for outside a window's opening is told at once, and
+    // answers with the button pressed.
+    fake->msgBoxReplies = {2};
+    seen.clear();
+    EXPECT_EQ(MsgBox(QStringLiteral("later")), 2);
+    EXPECT_EQ(seen, QStringList{QStringLiteral("later shown")});
+    TellingWindow::existing()->Close();
+    DrainEvents();
+}
+
 }  // namespace
 }  // namespace qv
