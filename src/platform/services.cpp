@@ -212,6 +212,26 @@ std::unique_ptr<Services> InstallServices(std::unique_ptr<Services> services) {
     return previous;
 }
 
+namespace {
+MessageHold* g_messageHold = nullptr;
+}  // namespace
+
+MessageHold::MessageHold(std::function<void(const QString&)> hold)
+    : hold_(std::move(hold)), outer_(g_messageHold) {
+    g_messageHold = this;
+}
+
+MessageHold::~MessageHold() { g_messageHold = outer_; }
+
+int MsgBox(const QString& text) {
+    if (MessageHold* hold = g_messageHold) {
+        hold->hold_(text);
+        return 1;
+    }
+    const OpenDialog open;
+    return Platform().MsgBox(text);
+}
+
 OpenDialog::OpenDialog() { ++openDialogs; }
 
 OpenDialog::~OpenDialog() { --openDialogs; }

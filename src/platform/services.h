@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -105,11 +106,25 @@ public:
 // Whether a message box or dialog asked for through the forms below is open.
 bool DialogOpen();
 
+// While one lives, the message boxes asked for through MsgBox are held: each
+// text goes to `hold` instead, to be told later, and MsgBox answers 1 (OK) at
+// once. The innermost hold takes them. A window holds the messages it asks for
+// as it opens (see Window::Open).
+class MessageHold {
+public:
+    explicit MessageHold(std::function<void(const QString&)> hold);
+    ~MessageHold();
+    MessageHold(const MessageHold&) = delete;
+    MessageHold& operator=(const MessageHold&) = delete;
+
+private:
+    friend int MsgBox(const QString& text);
+    std::function<void(const QString&)> hold_;
+    MessageHold* outer_;
+};
+
 // Free-function forms of the services, as the windows call them.
-inline int MsgBox(const QString& text) {
-    const OpenDialog open;
-    return Platform().MsgBox(text);
-}
+int MsgBox(const QString& text);
 inline bool Confirm(const QString& text, const QString& yes) {
     const OpenDialog open;
     return Platform().Confirm(text, yes);

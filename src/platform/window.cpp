@@ -471,7 +471,18 @@ void Window::Show() {
 }
 
 void Window::Close() {
-    if (!closed_) close();
+    if (closed_ || closing_) return;
+    closing_ = true;
+    close();
+    closing_ = false;
+    // Deleted once the event in which it closed is done. Qt deletes a window
+    // when control goes back past the event level at which deleteLater was
+    // asked for; asked for from the close event, which Qt sends one level
+    // below the handler that called Close, any event loop the same handler
+    // runs afterwards (a message box's, a long pass's yields) would delete the
+    // window while Qt is still delivering that handler's event to it, and then
+    // deliver the rest (the context menu of a right press) to what is gone.
+    if (closed_) deleteLater();
 }
 
 void Window::Open() {
@@ -481,8 +492,24 @@ void Window::Open() {
         if (MenuBar* bar = TheMenuBar()) SetTopBar(BuildMenuBarView(*bar, this));
     }
     detail::RegisterWindow(this);
+    const MessageHold startUp([this](const QString& text) { HoldStartUpMessage(text); });
     OpenControls();
     Event_Open();
+}
+
+void Window::HoldStartUpMessage(const QString& text) {
+    // Told from the event loop, once the event in which the window opened is done.
+    if (startUpMessages_.isEmpty()) QTimer::singleShot(0, this, [this] { TellStartUpMessages(); });
+    startUpMessages_ << text;
+}
+
+void Window::TellStartUpMessages() {
+    const QStringList messages = std::exchange(startUpMessages_, {});
+    if (Quitting()) return;
+    // The window shows first, where its accessor has not shown it yet.
+    if (!closed_ && DeclaredVisible && !everShown_) Show();
+    // Each box runs an event loop of its own, in which the window may go.
+    for (const QString& text : messages) MsgBox(text);
 }
 
 void Window::AddMenuHandler(const QString& itemName, std::function<bool()> handler) {
@@ -509,8 +536,10 @@ void Window::closeEvent(QCloseEvent* event) {
     closed_ = true;
     event->accept();
     detail::UnregisterWindow(this);
-    // Deleted later: a menu command or handler of this window may still be running.
-    deleteLater();
+    // Deleted later: a menu command or handler of this window may still be
+    // running. Close asks for it itself (see there); closed by the desktop
+    // (its close box), the window is asked here, in the event Qt sends it.
+    if (!closing_) deleteLater();
     // Quit once no window is left, but only after the current event: a handler
     // that closes one window and shows the next does not end the program.
     AfterWindowClosed();

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -96,7 +97,8 @@ public:
     void Show();
     void Hide() { hide(); }
     // Closes the window as its close box does (its Close events run). Once closed,
-    // its single-instance accessor builds a new window.
+    // its single-instance accessor builds a new window. The window itself goes
+    // once the event in which it closed is done (see Close in window.cpp).
     void Close();
     bool Closed() const { return closed_; }
     bool Visible() const { return isVisible(); }
@@ -105,6 +107,11 @@ public:
     QWidget* Content() const { return content_; }
 
     // Runs the controls' Open handlers and then Event_Open; the accessor calls it once.
+    // The messages asked for meanwhile (MsgBox) are the window's start-up
+    // messages: they are told, in order, once the event in which it opened is
+    // done, after the window has shown. So none runs its box inside the press
+    // or key that opened the window, and a window that closed to open it has
+    // closed by then: the user sees the new window, then what it tells.
     void Open();
 
     // Menu handlers by item name; true means the command is done.
@@ -212,6 +219,9 @@ private:
     // The window, restored from the maximised or full-screen state, takes the
     // size the program set for it meanwhile, if any.
     void TakeSizeSetWhileZoomed();
+    // Holds a start-up message; tells the ones held (see Open).
+    void HoldStartUpMessage(const QString& text);
+    void TellStartUpMessages();
 
     QWidget* content_;
     QWidget* topBar_ = nullptr;
@@ -228,7 +238,9 @@ private:
     bool centred_ = false;
     bool placed_ = false;
     bool closed_ = false;
+    bool closing_ = false;  // Close is closing it
     bool opened_ = false;
+    QStringList startUpMessages_;  // held as it opened, not told yet
     bool everShown_ = false;
     QPoint shownAt_;  // where the content area was when last shown or moved
     QMargins frameCounted_;   // the frame the window was placed with

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
+#include <QFile>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -13,6 +16,10 @@
 #include "app/version.h"
 #include "app/about_window.h"
 #include "app/splash.h"
+#include "biorad/biorad_import.h"
+#include "biorad/core/pic_reader.h"
+#include "platform/menus.h"
+#include "support/bmp_bytes.h"
 #include "support/session_fixture.h"
 #include "workspace/workspace_window.h"
 
@@ -195,6 +202,212 @@ TEST_F(SplashTest, NoServerShowsNothing) {
     QTest::qWait(200);
     EXPECT_EQ(Module1::versionDetails, QStringLiteral("kept"));
     EXPECT_FALSE(alertDownloadWin::existing());
+}
+
+// Documents that the workspace tells of as it opens them: a stack of two
+// pages, a picture file cut short, and a Bio-Rad file too short to read, which
+// the import window tells of. Each is written into `dir`; `message` is what
+// the user is told.
+struct ToldDocument {
+    const char* what;
+    QString path;
+    QString message;
+};
+
+std::vector<ToldDocument> ToldDocuments(const QTemporaryDir& dir) {
+    std::vector<ToldDocument> documents;
+    auto write = [&dir](const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        return path;
+    };
+    auto told = [](const QString& path) {
+        PictureNote note;
+        FolderItem::FromPath(path)->OpenAsPicture(&note);
+        return note.message;
+    };
+    QFile stack(QStringLiteral(QV_TEST_FIXTURES "/two_pages.tif"));
+    EXPECT_TRUE(stack.open(QIODevice::ReadOnly));
+    const QString pages = write(QStringLiteral("stack.tif"), stack.readAll());
+    documents.push_back({"two pages", pages, told(pages)});
+    // The first 30 bytes of an 8-bit BMP of 4 x 4 pixels.
+    const QByteArray bmp = test::BmpHead(40, 4, 4, 8, 0, 16, 14 + 40 + 1024, 14 + 40 + 1024 + 16);
+    const QString cut = write(QStringLiteral("cut.bmp"), bmp.left(30));
+    documents.push_back({"refused", cut, told(cut)});
+    const QString pic = write(QStringLiteral("short.pic"), QByteArray(4, '\0'));
+    documents.push_back({"short PIC", pic, PicProblem(QStringLiteral("short.pic"), PicHeader{}, 4)});
+    for (const ToldDocument& d : documents) EXPECT_FALSE(d.message.isEmpty()) << d.what;
+    return documents;
+}
+
+// A window that closes itself and opens the workspace, whose launch document
+// brings a message, while every message box runs its own event loop as a
+// modal box does: whatever button or key led on, the program goes on, the
+// window that closed is gone, and the workspace shows, then tells its message
+// once.
+class LeadOnTest : public SplashTest {
+protected:
+    void SetUp() override {
+        SplashTest::SetUp();
+        fake_->modal = true;
+        fake_->onMessage = [this](const QString&) {
+            // What stands as the message shows.
+            const Window1* w = Window1::existing();
+            shownBeforeMessage << (w && w->isVisible() && FrontWindow() == w);
+            leftBeforeMessage << (!closing || closing->Closed());
+        };
+    }
+    void CloseAll() {
+        for (int i = WindowCount() - 1; i >= 0; --i) WindowAt(i)->Close();
+        DrainEvents();
+        fake_->messages.clear();
+        shownBeforeMessage.clear();
+        leftBeforeMessage.clear();
+    }
+    // After a way on from the window `closing`, with `document` handed to the program.
+    void ExpectLedOn(const ToldDocument& document) {
+        DrainEvents();
+        EXPECT_FALSE(closing) << "the window that closed is gone";
+        ASSERT_TRUE(Window1::existing());
+        EXPECT_TRUE(Window1::existing()->isVisible());
+        EXPECT_EQ(fake_->messages, QStringList{document.message}) << "told once";
+        EXPECT_EQ(shownBeforeMessage, QList<bool>{true}) << "the workspace shows first";
+        EXPECT_EQ(leftBeforeMessage, QList<bool>{true}) << "the window that led on closed first";
+    }
+    QPointer<Window> closing;  // the window that closes and opens the workspace
+    QList<bool> shownBeforeMessage;
+    QList<bool> leftBeforeMessage;
+};
+
+TEST_F(LeadOnTest, EveryPressAndKeyOnTheSplash) {
+    QTemporaryDir dir;
+    enum class Target { Background, Start, Loading, ReturnKey, EnterKey };
+    struct Way {
+        const char* what;
+        Target target;
+        Qt::MouseButton button;
+    };
+    const Way ways[] = {
+        {"background, right", Target::Background, Qt::RightButton},
+        {"background, left", Target::Background, Qt::LeftButton},
+        {"background, middle", Target::Background, Qt::MiddleButton},
+        {"Start, right", Target::Start, Qt::RightButton},
+        {"Start, left", Target::Start, Qt::LeftButton},
+        {"Start, middle", Target::Start, Qt::MiddleButton},
+        {"Loading..., right", Target::Loading, Qt::RightButton},
+        {"Loading..., left", Target::Loading, Qt::LeftButton},
+        {"Loading..., middle", Target::Loading, Qt::MiddleButton},
+        {"Return", Target::ReturnKey, Qt::NoButton},
+        {"Enter", Target::EnterKey, Qt::NoButton},
+    };
+    for (const ToldDocument& document : ToldDocuments(dir)) {
+        for (const bool handedOver : {false, true}) {
+            for (const Way& way : ways) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, %3")
+                                 .arg(QString::fromUtf8(document.what),
+                                      handedOver ? QStringLiteral("handed over by a second start")
+                                                 : QStringLiteral("named at start"),
+                                      QString::fromUtf8(way.what))
+                                 .toStdString());
+                Module1::startfol.reset();
+                if (!handedOver) App()->Event_OpenDocument(FolderItem::FromPath(document.path));
+                App()->Event_Open();
+                Window8* s = Window8::existing();
+                ASSERT_TRUE(s);
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+                if (way.target != Target::Loading) s->Timer1_Action();
+                if (handedOver) session_->TakeHandedDocuments({document.path});
+                ASSERT_EQ(s->PushButton1->isEnabled(), way.target != Target::Loading);
+                closing = s;
+                QWidget* button = s->PushButton1;
+                const QPoint at = way.target == Target::Background
+                                      ? s->Content()->mapTo(s, QPoint(20, 400))
+                                      : button->mapTo(s, button->rect().center());
+                if (way.target == Target::ReturnKey)
+                    QTest::keyClick(s->windowHandle(), Qt::Key_Return);
+                else if (way.target == Target::EnterKey)
+                    QTest::keyClick(s->windowHandle(), Qt::Key_Enter);
+                else
+                    QTest::mouseClick(s->windowHandle(), way.button, {}, at);
+                if (way.target == Target::Loading) {
+                    // A greyed button takes no press: the splash stays, and
+                    // a press on its background leads on from there.
+                    DrainEvents();
+                    ASSERT_TRUE(closing && !closing->Closed());
+                    EXPECT_FALSE(Window1::existing());
+                    EXPECT_TRUE(fake_->messages.isEmpty());
+                    QTest::mouseClick(s->windowHandle(), way.button, {},
+                                      s->Content()->mapTo(s, QPoint(20, 400)));
+                }
+                ExpectLedOn(document);
+                CloseAll();
+            }
+        }
+    }
+}
+
+// The About window's key, click and close box, after the workspace was
+// closed: each builds a fresh workspace, which loads the launch document.
+TEST_F(LeadOnTest, EveryWayOutOfTheAboutWindowToAFreshWorkspace) {
+    QTemporaryDir dir;
+    enum class Way { Key, RightClick, LeftClick, CloseBox };
+    for (const ToldDocument& document : ToldDocuments(dir)) {
+        for (const Way way : {Way::Key, Way::RightClick, Way::LeftClick, Way::CloseBox}) {
+            SCOPED_TRACE(QStringLiteral("%1, way %2")
+                             .arg(QString::fromUtf8(document.what))
+                             .arg(static_cast<int>(way))
+                             .toStdString());
+            App()->Event_OpenDocument(FolderItem::FromPath(document.path));
+            Window3* about = Window3::instance();
+            about->Show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+            ASSERT_FALSE(Window1::existing());
+            closing = about;
+            const QPoint inside(5, 290);
+            switch (way) {
+                case Way::Key:
+                    QTest::keyClick(about->windowHandle(), Qt::Key_A);
+                    break;
+                case Way::RightClick:
+                    QTest::mouseClick(about->windowHandle(), Qt::RightButton, {}, inside);
+                    break;
+                case Way::LeftClick:
+                    QTest::mouseClick(about->windowHandle(), Qt::LeftButton, {}, inside);
+                    break;
+                case Way::CloseBox: {
+                    // As the desktop closes it: the close event reaches its window.
+                    QCloseEvent close;
+                    QCoreApplication::sendEvent(about->windowHandle(), &close);
+                    break;
+                }
+            }
+            ExpectLedOn(document);
+            CloseAll();
+        }
+    }
+}
+
+// File > New window in the workspace closes it and opens a fresh one, which
+// loads the launch document again and tells of it again.
+TEST_F(LeadOnTest, NewWindowReplacesTheWorkspace) {
+    QTemporaryDir dir;
+    for (const ToldDocument& document : ToldDocuments(dir)) {
+        SCOPED_TRACE(document.what);
+        App()->Event_OpenDocument(FolderItem::FromPath(document.path));
+        Window1* first = Window1::instance();
+        first->Show();
+        DrainEvents();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
+        fake_->messages.clear();
+        shownBeforeMessage.clear();
+        leftBeforeMessage.clear();
+        closing = first;
+        DispatchMenuCommand(QStringLiteral("FileNewwindow"), first);
+        ExpectLedOn(document);
+        EXPECT_EQ(WindowCount() - (Window4::existing() ? 1 : 0), 1);
+        CloseAll();
+    }
 }
 
 class AboutTest : public test::SessionTest {};

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "platform/longpass.h"
@@ -517,6 +519,123 @@ TEST_F(QuitGuardTest, QuitWithNoWindowEndsAtOnceAndARunningPassKeepsItsWindow) {
     QuitApplication();
     DrainEvents();
     EXPECT_EQ(quits, 2);
+}
+
+// A window whose press or key handler closes it and then lets events run, as
+// a message box's own event loop or a long pass's yields do; `aliveAfter`
+// tells whether it was still there when the handler ended.
+class SelfClosingWindow : public BareWindow {
+public:
+    SelfClosingWindow(std::function<void()> after, bool* aliveAfter)
+        : after_(std::move(after)), aliveAfter_(aliveAfter) {
+        SetSize(200, 200);
+    }
+    bool Event_MouseDown(int, int) override { return CloseAndGoOn(); }
+    bool Event_KeyDown(const QString&) override { return CloseAndGoOn(); }
+
+private:
+    bool CloseAndGoOn() {
+        const QPointer<Window> self(this);
+        Close();
+        after_();
+        *aliveAfter_ = static_cast<bool>(self);
+        return true;
+    }
+    std::function<void()> after_;
+    bool* aliveAfter_;
+};
+
+// The event a window closes in is delivered to its end: Qt sends a right
+// press's context menu, and a key's release, to the window after the handler
+// returns. The window goes only once that event is done.
+TEST(WindowCloseTest, AWindowThatClosesInItsOwnEventOutlivesTheEvent) {
+    test::ScopedFakeServices fake;
+    const struct {
+        const char* what;
+        std::function<void()> after;
+    } runs[] = {
+        {"a message box's event loop", [] { test::RunModalLoop(); }},
+        {"a long pass's yield", [] { QCoreApplication::processEvents(); }},
+    };
+    const struct {
+        const char* what;
+        std::function<void(QWindow*)> send;
+    } events[] = {
+        {"right press", [](QWindow* w) { QTest::mouseClick(w, Qt::RightButton, {}, {20, 20}); }},
+        {"left press", [](QWindow* w) { QTest::mouseClick(w, Qt::LeftButton, {}, {20, 20}); }},
+        {"middle press", [](QWindow* w) { QTest::mouseClick(w, Qt::MiddleButton, {}, {20, 20}); }},
+        {"key", [](QWindow* w) { QTest::keyClick(w, Qt::Key_A); }},
+    };
+    for (const auto& run : runs) {
+        for (const auto& event : events) {
+            SCOPED_TRACE(std::string(event.what) + ", then " + run.what);
+            bool aliveAfter = false;
+            QPointer<SelfClosingWindow> w(new SelfClosingWindow(run.after, &aliveAfter));
+            w->Show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+            event.send(w->windowHandle());
+            EXPECT_TRUE(aliveAfter) << "the window went while its event was delivered";
+            DrainEvents();
+            EXPECT_FALSE(w) << "gone once the event is done";
+        }
+    }
+}
+
+// Opens with messages to tell; its messages show where it stands then.
+class TellingWindow : public Window, public SingleInstance<TellingWindow> {
+public:
+    TellingWindow() { MenuBarVisible = false; }
+    void Event_Open() override {
+        answers << MsgBox(QStringLiteral("first")) << MsgBox(QStringLiteral("second"));
+    }
+    static inline QList<int> answers;
+};
+
+// Its press closes it and opens the telling window.
+class LeadingWindow : public BareWindow {
+public:
+    explicit LeadingWindow(std::function<void()> inPress) : inPress_(std::move(inPress)) {
+        SetSize(200, 200);
+    }
+    bool Event_MouseDown(int, int) override {
+        Close();
+        TellingWindow::instance();
+        inPress_();
+        return true;
+    }
+
+private:
+    std::function<void()> inPress_;
+};
+
+TEST(WindowCloseTest, AWindowsStartUpMessagesComeOnceTheEventItOpenedInIsDone) {
+    test::ScopedFakeServices fake;
+    fake->modal = true;
+    QStringList seen;
+    fake->onMessage = [&seen](const QString& text) {
+        const TellingWindow* w = TellingWindow::existing();
+        seen << text + (w && w->isVisible() ? QStringLiteral(" shown") : QStringLiteral(" hidden"));
+    };
+    TellingWindow::answers.clear();
+    qsizetype toldInPress = -1;
+    QPointer<LeadingWindow> leading(new LeadingWindow([&] { toldInPress = seen.size(); }));
+    leading->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(leading));
+    QTest::mouseClick(leading->windowHandle(), Qt::RightButton, {}, {20, 20});
+    EXPECT_EQ(toldInPress, 0) << "nothing is told inside the press";
+    EXPECT_EQ(TellingWindow::answers, (QList<int>{1, 1})) << "answered OK at once";
+    DrainEvents();
+    EXPECT_FALSE(leading);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("first shown"), QStringLiteral("second shown")}))
+        << "told in order, once the window has shown";
+    // A message asked for outside a window's opening is told at once, and
+    // answers with the button pressed.
+    fake->msgBoxReplies = {2};
+    seen.clear();
+    EXPECT_EQ(MsgBox(QStringLiteral("later")), 2);
+    EXPECT_EQ(seen, QStringList{QStringLiteral("later shown")});
+    TellingWindow::existing()->Close();
+    DrainEvents();
 }
 
 }  // namespace

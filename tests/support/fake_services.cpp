@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWindow>
 
 namespace qv::test {
@@ -13,6 +15,12 @@ ScopedFakeServices::ScopedFakeServices() {
 }
 
 ScopedFakeServices::~ScopedFakeServices() { InstallServices(nullptr); }
+
+void RunModalLoop() {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 void DrainEvents() {
     for (int i = 0; i < 3; ++i) {

@@ -12,6 +12,9 @@
 
 namespace qv::test {
 
+// A modal box's own event loop, run until it has handled what was posted before it.
+void RunModalLoop();
+
 // Scripted desktop: dialogs answer from queues (none when a queue is empty),
 // message boxes and beeps are recorded, the screen and the Shift key are set
 // by the test.
@@ -20,6 +23,7 @@ public:
     int MsgBox(const QString& text) override {
         messages << text;
         if (onMessage) onMessage(text);
+        if (modal) RunModalLoop();
         if (msgBoxReplies.empty()) return 1;
         const int r = msgBoxReplies.front();
         msgBoxReplies.pop_front();
@@ -94,6 +98,10 @@ public:
     QStringList messages;
     std::function<void(const QString&)> onMessage;  // runs as each message box shows
     std::deque<int> msgBoxReplies;
+    // Each message box runs an event loop of its own while it shows, as a
+    // modal box does: what is posted before it (a deferred deletion, a call
+    // queued) is handled inside it. Off: a message box returns at once.
+    bool modal = false;
     // Runs as each question, open, save, picture save or TIFF settings dialog shows.
     std::function<void()> onDialog;
     QStringList questions;          // each as "text [yes button]"

@@ -432,6 +432,7 @@ TEST_F(IntakeTest, EveryIntakeTellsWhatItCouldNotRead) {
         DrainEvents();
         w = Window1::instance();
         w->Show();
+        DrainEvents();  // what it tells of a launch document as it opens
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
