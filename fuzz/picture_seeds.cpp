@@ -40,6 +40,12 @@ int main(int argc, char** argv) {
                                      .pixels = QByteArray("\x02\x11\x00\x02\x02\x01\x02\x22"
                                                           "\x00\x03\x12\x30\x00\x00\x03\x11"
                                                           "\x00\x01", 18)})},
+        // Runs past the right side of every row, the last row's past the picture.
+        {"rle8-past-the-side.bmp", BmpBytes({.width = 4, .height = -3, .bits = 8, .compression = 1,
+                                             .palette = {0xFF0000, 0x00FF00, 0x0000FF},
+                                             .pixels = QByteArray("\x00\x02\x01\x00\x06\x01\x00\x00"
+                                                                  "\x00\x05\x02\x01\x02\x01\x02\x00"
+                                                                  "\x00\x00\x04\x02\x00\x01", 22)})},
         {"fields.bmp", BmpBytes({.width = 3, .height = 2, .bits = 32, .compression = 3,
                                  .masks = {0x3FFu << 20, 0x3FFu << 10, 0x3FF},
                                  .pixels = BmpRows(3, 2, 32, [](int x, int) { return x << 25; })})},

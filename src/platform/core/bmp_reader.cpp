@@ -6,7 +6,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "platform/core/byte_walk.h"
 #include "platform/core/picture_reader.h"
@@ -149,16 +151,40 @@ QRgb* Line(QImage& image, const Layout& l, qint64 row) {
     return reinterpret_cast<QRgb*>(image.bits() + y * image.bytesPerLine());
 }
 
+// The colours of every byte value of 1- or 4-bit pixels, 8 or 2 to a byte,
+// the leftmost pixel first; empty for other depths.
+std::vector<QRgb> ByteColours(const Layout& l, const Palette& palette) {
+    if (l.bits != 1 && l.bits != 4) return {};
+    const int perByte = 8 / l.bits, most = (1 << l.bits) - 1;
+    std::vector<QRgb> out(static_cast<size_t>(256 * perByte));
+    for (int value = 0; value < 256; ++value)
+        for (int i = 0; i < perByte; ++i)
+            out[static_cast<size_t>(value * perByte + i)] =
+                palette[static_cast<size_t>((value >> (8 - l.bits * (i + 1))) & most)];
+    return out;
+}
+
+// The `width` pixels of a row of 1- or 4-bit pixels, a byte at a time.
+template <int kPerByte>
+void ExpandBytes(const quint8* in, QRgb* line, qint64 width, const QRgb* byteColours) {
+    const qint64 whole = width / kPerByte;
+    for (qint64 i = 0; i < whole; ++i)
+        std::memcpy(line + i * kPerByte, byteColours + in[i] * kPerByte, sizeof(QRgb) * kPerByte);
+    if (const qint64 rest = width % kPerByte)
+        std::memcpy(line + whole * kPerByte, byteColours + in[whole] * kPerByte,
+                    sizeof(QRgb) * static_cast<size_t>(rest));
+}
+
 // One stored row of uncompressed or bit-field pixels into `line`.
 void ConvertRow(const quint8* in, QRgb* line, const Layout& l, const Palette& palette,
-                const Masks& masks) {
+                const std::vector<QRgb>& byteColours, const Masks& masks) {
     const qint64 w = l.width;
     switch (l.bits) {
         case 1:
-            for (qint64 x = 0; x < w; ++x) line[x] = palette[(in[x >> 3] >> (7 - (x & 7))) & 1];
+            ExpandBytes<8>(in, line, w, byteColours.data());
             break;
         case 4:
-            for (qint64 x = 0; x < w; ++x) line[x] = palette[(in[x >> 1] >> (x & 1 ? 0 : 4)) & 15];
+            ExpandBytes<2>(in, line, w, byteColours.data());
             break;
         case 8:
             for (qint64 x = 0; x < w; ++x) line[x] = palette[in[x]];
@@ -191,13 +217,14 @@ bool HoldsEveryRow(const QIODevice& device, const Layout& l) {
 
 bool ReadRows(QIODevice& device, const Layout& l, const Palette& palette, QImage& image) {
     const Masks masks{Channel(l.masks[0]), Channel(l.masks[1]), Channel(l.masks[2])};
+    const std::vector<QRgb> byteColours = ByteColours(l, palette);
     const qint64 stride = Stride(l), pixels = RowPixelBytes(l);
     if (!device.seek(l.pixelsAt)) return false;
     QByteArray row(stride, '\0');
     for (qint64 r = 0; r < l.height; ++r) {
         if (device.read(row.data(), stride) < pixels) return false;
         ConvertRow(reinterpret_cast<const quint8*>(row.constData()), Line(image, l, r), l, palette,
-                   masks);
+                   byteColours, masks);
     }
     return true;
 }
@@ -277,7 +304,10 @@ BmpPicture ReadBmp(QIODevice& device) {
         out.outcome = Outcome::OutOfMemory;
         return out;
     }
-    if (runs) image.fill(qRgb(0, 0, 0));  // what the runs leave behind
+    if (runs) {  // black where the runs leave pixels out, filled as NewPicture fills
+        auto* first = reinterpret_cast<QRgb*>(image.bits());
+        std::fill(first, first + image.sizeInBytes() / sizeof(QRgb), qRgb(0, 0, 0));
+    }
     const bool whole =
         runs ? ReadRuns(device, l, *palette, image) : ReadRows(device, l, *palette, image);
     if (!whole) return out;

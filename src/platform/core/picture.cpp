@@ -51,12 +51,17 @@ void KeepPictureMemory() {
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
 }
 
-PicturePtr PictureFromImage(const QImage& image) {
+PicturePtr PictureFromImage(QImage image) {
     if (image.isNull()) return nullptr;
-    QImage converted = image.convertToFormat(QImage::Format_RGB32);
+    // Converted in place where the image is its pixels' only holder and the
+    // depth stays; an image of 32-bit RGB is handed on as it is.
+    QImage converted = std::move(image).convertToFormat(QImage::Format_RGB32);
     if (converted.isNull()) return nullptr;
-    // Force a private buffer so no other QImage shares (and detaches from) it.
+    // Pixels another image still shares are copied here, so that a write
+    // through the picture never reaches that image nor the other way round;
+    // pixels held by nothing else stay where they are.
     converted.detach();
+    if (converted.isNull()) return nullptr;
     return std::make_shared<Picture>(std::move(converted));
 }
 

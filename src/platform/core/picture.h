@@ -72,8 +72,13 @@ PicturePtr NewPicture(int width, int height, int depth = 32);
 // memory fetched afresh is paid for again page by page. Called once at start.
 void KeepPictureMemory();
 
-// A picture holding a copy of an image, converted to 32-bit RGB; none for a null image.
-PicturePtr PictureFromImage(const QImage& image);
+// A picture of an image, converted to 32-bit RGB; none for a null image or
+// when memory is short. The picture takes the image's pixels over without a
+// copy when nothing else holds them (an image moved in, as a decoder's is)
+// and it is 32-bit RGB already; pixels another image still shares are
+// copied, so that no write to the one reaches the other. (An image made over
+// memory of the caller's own is not given here: its pixels would stay there.)
+PicturePtr PictureFromImage(QImage image);
 
 }  // namespace qv
 

@@ -119,13 +119,16 @@ QImage Decode(QImageReader& reader, const QString& name, PictureNote* note) {
     return image;
 }
 
-PicturePtr Held(const QImage& image, const QString& name, PictureNote* note) {
+// The decoded image becomes the picture: its pixels are handed over, not
+// copied, when the decoder gave 32-bit RGB, so a read holds one picture.
+PicturePtr Held(QImage image, const QString& name, PictureNote* note) {
     if (image.isNull()) return nullptr;
-    PicturePtr p = PictureFromImage(image);
-    // Decoded, but the 32-bit copy could not be made: memory is short.
+    const QSize size = image.size();
+    PicturePtr p = PictureFromImage(std::move(image));
+    // Decoded, but its 32-bit form could not be made: memory is short.
     if (!p && note) {
         note->reason = OutOfMemoryReason();
-        note->message = PictureOutOfMemory(name, image.size());
+        note->message = PictureOutOfMemory(name, size);
     }
     return p;
 }

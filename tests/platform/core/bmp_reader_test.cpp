@@ -93,6 +93,9 @@ TEST(BmpReaderTest, WholeFilesOfEveryLayoutReadAsTheImageLibraryReadsThem) {
     const Case cases[] = {
         {"1-bit", {.width = 13, .height = 5, .bits = 1, .palette = Colours(2),
                    .pixels = BmpRows(13, 5, 1, [&](int, int) { return noise() % 2; })}},
+        // Rows of 5 bytes padded to 8, as common writers write them.
+        {"1-bit 33 wide", {.width = 33, .height = 5, .bits = 1, .palette = Colours(2),
+                           .pixels = BmpRows(33, 5, 1, [&](int, int) { return noise() % 2; })}},
         {"4-bit", {.width = 13, .height = 5, .bits = 4, .palette = Colours(16),
                    .pixels = BmpRows(13, 5, 4, [&](int, int) { return noise() % 16; })}},
         {"8-bit", {.width = 13, .height = 5, .bits = 8, .palette = palette,
@@ -112,6 +115,9 @@ TEST(BmpReaderTest, WholeFilesOfEveryLayoutReadAsTheImageLibraryReadsThem) {
         {"24-bit top-down", {.width = 13, .height = -5, .pixels = BmpRows(13, 5, 24, any)}},
         {"24-bit of a 12-byte header", {.infoSize = 12, .width = 13, .height = 5,
                                         .pixels = BmpRows(13, 5, 24, any)}},
+        // Sides of two bytes each, both past 255.
+        {"24-bit of a 12-byte header, 257 x 300", {.infoSize = 12, .width = 257, .height = 300,
+                                                   .pixels = BmpRows(257, 300, 24, any)}},
         {"24-bit of a 64-byte header", {.infoSize = 64, .width = 13, .height = 5,
                                         .pixels = BmpRows(13, 5, 24, any)}},
         {"24-bit of a V4 header", {.infoSize = 108, .width = 13, .height = 5,
@@ -322,7 +328,8 @@ TEST(BmpReaderTest, AFileLackingAByteOfAPixelIsCutShort) {
     struct Case {
         int bits, width, padding;
     };
-    const Case cases[] = {{1, 13, 2}, {4, 13, 1}, {8, 13, 3}, {16, 13, 2}, {24, 227, 3}, {32, 3, 0}};
+    const Case cases[] = {{1, 13, 2}, {1, 33, 3}, {4, 13, 1},  {8, 13, 3},
+                          {16, 13, 2}, {24, 227, 3}, {32, 3, 0}};
     QTemporaryDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.bits) + "-bit, " + std::to_string(c.width) + " wide");
@@ -354,6 +361,153 @@ TEST(BmpReaderTest, AFileLackingAByteOfAPixelIsCutShort) {
                 }
             });
         }
+    }
+}
+
+// A run, or pixels as they stand, reaching past the right side is cut at it:
+// nothing lands in the next row, nor past the picture's memory from its last
+// row there. Each row starts with a jump of one pixel, so its first pixel is
+// black, and a pixel carried over from the row before would show in it.
+TEST(BmpReaderTest, RunsPastTheRightSideAreCutAtIt) {
+    const std::vector<std::uint32_t> palette = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    // Four wide, stored: 6 of green; 5 as they stand, blue and white by
+    // turns; 4 of white. Each after a jump 1 right, so each reaches 1 to 3
+    // pixels past the side.
+    const QByteArray rle8("\x00\x02\x01\x00" "\x06\x01" "\x00\x00"
+                          "\x00\x02\x01\x00" "\x00\x05\x02\x03\x02\x03\x02\x00" "\x00\x00"
+                          "\x00\x02\x01\x00" "\x04\x03" "\x00\x01",
+                          30);
+    const QByteArray rle4("\x00\x02\x01\x00" "\x06\x11" "\x00\x00"
+                          "\x00\x02\x01\x00" "\x00\x05\x23\x23\x20\x00" "\x00\x00"
+                          "\x00\x02\x01\x00" "\x04\x33" "\x00\x01",
+                          28);
+    const Color G = RGB(0, 255, 0), B = RGB(0, 0, 255), W = RGB(255, 255, 255), _ = kBlack;
+    const std::vector<Color> stored[] = {{_, G, G, G}, {_, B, W, B}, {_, W, W, W}};
+    for (const bool four : {false, true}) {
+        for (const bool topDown : {false, true}) {
+            SCOPED_TRACE(std::string(four ? "RLE4" : "RLE8") + (topDown ? " top-down" : ""));
+            const QByteArray bytes = BmpBytes({.width = 4, .height = topDown ? -3 : 3,
+                                               .bits = four ? 4 : 8, .compression = four ? 2 : 1,
+                                               .palette = palette, .coloursUsed = 4,
+                                               .pixels = four ? rle4 : rle8});
+            std::vector<Color> expected;
+            for (int y = 0; y < 3; ++y) {
+                const std::vector<Color>& row = stored[topDown ? y : 2 - y];
+                expected.insert(expected.end(), row.begin(), row.end());
+            }
+            PictureNote note;
+            const PicturePtr p = ReadPictureBytes(bytes, "runs.bmp", &note);
+            ASSERT_TRUE(p) << note.message.toStdString();
+            EXPECT_EQ(PixelsOf(p), expected);
+        }
+    }
+}
+
+// In RLE4 a run's byte holds two indices taken by turns, the high one first,
+// and pixels as they stand come two to a byte, their bytes padded to a 16-bit
+// word: an odd count ends in half a byte, and the padding follows the bytes,
+// not the pixels.
+TEST(BmpReaderTest, Rle4RunsOfTwoIndicesAndPixelsAsTheyStandOfAnyCount) {
+    const std::vector<std::uint32_t> palette = Colours(16);
+    struct Case {
+        const char* what;
+        QByteArray runs;  // one row, then the end of the picture
+        std::vector<int> indices;
+    };
+    const Case cases[] = {
+        {"a run of 5 of two indices", QByteArray("\x05\x12", 2), {1, 2, 1, 2, 1}},
+        {"a run of 4 of two indices", QByteArray("\x04\x9A", 2), {9, 10, 9, 10}},
+        {"3 as they stand: two bytes, no padding", QByteArray("\x00\x03\x34\x50", 4), {3, 4, 5}},
+        {"5 as they stand: three bytes and a pad", QByteArray("\x00\x05\x34\x56\x70\x00", 6),
+         {3, 4, 5, 6, 7}},
+        {"6 as they stand: three bytes and a pad", QByteArray("\x00\x06\x89\xAB\xCD\x00", 6),
+         {8, 9, 10, 11, 12, 13}},
+        {"7 as they stand: four bytes, no padding", QByteArray("\x00\x07\x12\x34\x56\x70", 6),
+         {1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The case's pixels, then a run of 3 of index 15 to the right side.
+        const int width = static_cast<int>(c.indices.size()) + 3;
+        const QByteArray runs = c.runs + QByteArray("\x03\xFF\x00\x01", 4);
+        PictureNote note;
+        const PicturePtr p = ReadPictureBytes(
+            BmpBytes({.width = width, .height = 1, .bits = 4, .compression = 2,
+                      .palette = palette, .coloursUsed = 16, .pixels = runs}),
+            "runs.bmp", &note);
+        ASSERT_TRUE(p) << note.message.toStdString();
+        std::vector<Color> expected;
+        for (const int i : c.indices) expected.push_back(palette[static_cast<size_t>(i)]);
+        expected.insert(expected.end(), 3, palette[15]);
+        EXPECT_EQ(PixelsOf(p), expected);
+    }
+}
+
+// Some writers leave the offset of the pixels 0, or point it into the
+// headers or the palette: the pixels are then taken where they stand, right
+// after the palette, as the image library takes them, and no byte of the
+// headers or the palette shows as a pixel.
+TEST(BmpReaderTest, APixelOffsetIntoTheHeadersOrPaletteIsTakenAsTheEndOfThePalette) {
+    auto index = [](int x, int row) { return (x + 5 * row) % 16; };
+    auto any = [](int x, int row) { return 0x10305u * static_cast<std::uint32_t>(x + 7 * row); };
+    struct Case {
+        const char* what;
+        BmpParts parts;
+        std::uint32_t offset;
+    };
+    const Case cases[] = {
+        {"8-bit of 16 colours used, offset 0",
+         {.width = 5, .height = 3, .bits = 8, .palette = Colours(16), .coloursUsed = 16,
+          .pixels = BmpRows(5, 3, 8, index)},
+         0},
+        {"8-bit of 16 colours used, offset into the info header",
+         {.width = 5, .height = 3, .bits = 8, .palette = Colours(16), .coloursUsed = 16,
+          .pixels = BmpRows(5, 3, 8, index)},
+         20},
+        {"8-bit of 16 colours used, offset into the palette",
+         {.width = 5, .height = 3, .bits = 8, .palette = Colours(16), .coloursUsed = 16,
+          .pixels = BmpRows(5, 3, 8, index)},
+         14 + 40 + 4 * 8},
+        {"4-bit of a 12-byte header, offset 0",
+         {.infoSize = 12, .width = 5, .height = 3, .bits = 4, .palette = Colours(16),
+          .pixels = BmpRows(5, 3, 4, index)},
+         0},
+        {"24-bit, offset into the file header",
+         {.width = 5, .height = 3, .pixels = BmpRows(5, 3, 24, any)}, 6},
+        {"32-bit fields after a 40-byte header, offset into the masks",
+         {.width = 5, .height = 3, .bits = 32, .compression = 3,
+          .masks = {0x0000FF, 0x00FF00, 0xFF0000}, .pixels = BmpRows(5, 3, 32, any)},
+         14 + 40 + 4},
+        {"RLE8, offset 0",
+         {.width = 5, .height = 3, .bits = 8, .compression = 1, .palette = Colours(16),
+          .coloursUsed = 16,
+          .pixels = QByteArray("\x05\x01" "\x00\x00" "\x00\x05\x02\x03\x04\x05\x06\x00"
+                               "\x00\x00" "\x05\x0F" "\x00\x01",
+                               18)},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray right = BmpBytes(c.parts);
+        QByteArray pointed = right;
+        test::PutLittle(pointed, 10, c.offset, 4);
+        PictureNote note;
+        const PicturePtr asRight = ReadPictureBytes(right, "right.bmp", &note);
+        ASSERT_TRUE(asRight) << note.message.toStdString();
+        const PicturePtr ours = ReadPictureBytes(pointed, "pointed.bmp", &note);
+        ASSERT_TRUE(ours) << note.message.toStdString();
+        EXPECT_EQ(PixelsOf(ours), PixelsOf(asRight)) << "read as the file of the right offset";
+        // And as the image library reads it.
+        QBuffer buffer;
+        buffer.setData(pointed);
+        buffer.open(QIODevice::ReadOnly);
+        const QImage library = QImageReader(&buffer, "bmp").read();
+        ASSERT_FALSE(library.isNull());
+        std::vector<Color> shown;
+        for (int y = 0; y < library.height(); ++y)
+            for (int x = 0; x < library.width(); ++x)
+                shown.push_back(library.pixel(x, y) & 0xFFFFFF);
+        EXPECT_EQ(PixelsOf(ours), shown);
     }
 }
 

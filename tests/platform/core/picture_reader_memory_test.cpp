@@ -2,6 +2,9 @@
 // read in two fresh processes whose newly allocated memory the C library
 // fills with different bytes (MALLOC_PERTURB_): a pixel a decoder never wrote
 // shows as one byte in the first and another in the second.
+//
+// And a picture read is held once: a fresh process reading a large file
+// takes about one picture's memory at its peak, not two.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -24,6 +28,36 @@ namespace {
 
 constexpr char kReadFrom[] = "QV_READ_FROM";
 constexpr char kWriteTo[] = "QV_READ_WRITE_TO";
+constexpr char kWarmUpWith[] = "QV_READ_WARM_UP_WITH";
+
+// Runs the child test `child` of this program in a fresh process with the
+// variables `env` added; what it wrote into the file named by QV_READ_WRITE_TO.
+QByteArray RunChild(const char* child, const QProcessEnvironment& env, const QString& writeTo) {
+    QFile::remove(writeTo);
+    QProcess process;
+    QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
+    for (const QString& key : env.keys()) all.insert(key, env.value(key));
+    all.insert(kWriteTo, writeTo);
+    process.setProcessEnvironment(all);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=") + QString::fromLatin1(child)});
+    EXPECT_TRUE(process.waitForFinished(120000)) << "the child " << child << " ends";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString();
+    QFile written(writeTo);
+    return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+}
+
+// A counter of this process's memory from /proc/self/status, in KiB:
+// "VmRSS" held now, "VmHWM" held at the most.
+qint64 MemoryKiB(const QByteArray& counter) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(counter + ':'))
+            return line.mid(counter.size() + 1).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
 
 // What the reader gives for the file at `path`: its sides and a digest of its
 // pixels, or the reason it was refused.
@@ -109,24 +143,117 @@ TEST(PictureReaderTest, EveryPixelOfAPictureComesFromItsFile) {
     }
     QList<QByteArray> runs;
     for (const char* fill : {"165", "90"}) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env;
         env.insert("MALLOC_PERTURB_", fill);
         env.insert(kReadFrom, folder);
-        env.insert(kWriteTo, dir.filePath(fill));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=PictureReaderChild.WritesWhatEachFileGives"});
-        ASSERT_TRUE(child.waitForFinished(120000)) << "the reading child ends";
-        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
-        ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
-        QFile written(dir.filePath(fill));
-        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-        runs.append(written.readAll());
+        runs.append(
+            RunChild("PictureReaderChild.WritesWhatEachFileGives", env, dir.filePath(fill)));
+        ASSERT_FALSE(HasFailure());
     }
     const QList<QByteArray> first = runs[0].split('\n'), second = runs[1].split('\n');
     ASSERT_EQ(first.size(), static_cast<qsizetype>(files.size()) + 1) << "a line a file";
     for (qsizetype i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]);
+}
+
+// The child's part: the file named by QV_READ_FROM read as the program reads
+// it, its memory kept as the program keeps it, after a small file of its kind
+// (QV_READ_WARM_UP_WITH) has brought in the code that decodes it. Writes how
+// many KiB more than before it held at its peak.
+TEST(PictureReaderChild, WritesWhatAReadTakesAtItsPeak) {
+    if (!qEnvironmentVariableIsSet(kWarmUpWith)) GTEST_SKIP() << "run by the test below";
+    KeepPictureMemory();
+    ASSERT_TRUE(ReadPicture(qEnvironmentVariable(kWarmUpWith), QStringLiteral("small")));
+    // The peak so far is set back to what is held now, where the system lets it.
+    QFile peakReset(QStringLiteral("/proc/self/clear_refs"));
+    if (peakReset.open(QIODevice::WriteOnly)) peakReset.write("5");
+    peakReset.close();
+    const qint64 before = MemoryKiB("VmRSS");
+    PictureNote note;
+    const PicturePtr p =
+        ReadPicture(qEnvironmentVariable(kReadFrom), QStringLiteral("large"), &note);
+    ASSERT_TRUE(p) << note.message.toStdString();
+    const qint64 peak = MemoryKiB("VmHWM");
+    ASSERT_GT(before, 0);
+    QFile out(qEnvironmentVariable(kWriteTo));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray::number(peak - before));
+}
+
+// The reader hands the picture a decoder made over to the workspace: a BMP of
+// any kind, and a PNG or JPEG whose decoder gives 32-bit RGB, is held once at
+// the peak of its read, not copied while the decoder's copy is still held.
+// A file of another form is held beside its converted picture only until the
+// conversion is done.
+TEST(PictureReaderTest, APictureReadIsHeldOnce) {
+    using test::BmpBytes;
+    using test::BmpRows;
+    using test::Written;
+    const int side = 2048;
+    const qint64 pictureKiB = qint64{side} * side * 4 / 1024;
+    std::vector<std::uint32_t> greys;
+    for (std::uint32_t i = 0; i < 256; ++i) greys.push_back(0x010101u * i);
+    auto index = [](int x, int y) { return (x / 8 + y / 8) & 0xFF; };
+    auto colour = [](int x, int y) {
+        return (x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x ^ y) & 0xFF);
+    };
+    // A picture of those colours, every third column half transparent, as
+    // the image library writes it from `format`.
+    auto image = [colour](int width, QImage::Format format) {
+        QImage out(width, width, QImage::Format_ARGB32);
+        for (int y = 0; y < width; ++y)
+            for (int x = 0; x < width; ++x)
+                out.setPixel(x, y, (x % 3 == 0 ? 0x80000000u : 0xFF000000u) |
+                                       static_cast<QRgb>(colour(x, y)));
+        return out.convertToFormat(format);
+    };
+    // A file of each kind, `width` x `width`.
+    using Maker = std::function<QByteArray(int)>;
+    const std::vector<std::pair<const char*, Maker>> kinds = {
+        {"8-bit.bmp", [&](int w) {
+             return BmpBytes({.width = w, .height = w, .bits = 8, .palette = greys,
+                              .pixels = BmpRows(w, w, 8, index)});
+         }},
+        {"1-bit.bmp", [&](int w) {
+             auto odd = [&](int x, int y) { return index(x, y) & 1; };
+             return BmpBytes({.width = w, .height = w, .bits = 1, .palette = {0, 0x40FF40},
+                              .pixels = BmpRows(w, w, 1, odd)});
+         }},
+        // The end of the picture at once: every pixel is black.
+        {"rle8-of-a-few-bytes.bmp", [&](int w) {
+             return BmpBytes({.width = w, .height = w, .bits = 8, .compression = 1,
+                              .palette = greys, .pixels = QByteArray("\x00\x01", 2)});
+         }},
+        {"24-bit.bmp", [&](int w) {
+             return BmpBytes({.width = w, .height = w, .pixels = BmpRows(w, w, 24, colour)});
+         }},
+        {"32-bit-fields.bmp", [&](int w) {
+             return BmpBytes({.width = w, .height = w, .bits = 32, .compression = 3,
+                              .masks = {0xFF0000, 0x00FF00, 0x0000FF},
+                              .pixels = BmpRows(w, w, 32, colour)});
+         }},
+        {"rgb.png", [&](int w) { return Written(image(w, QImage::Format_RGB32), "png"); }},
+        {"rgba.png", [&](int w) { return Written(image(w, QImage::Format_ARGB32), "png"); }},
+        {"grey.png", [&](int w) { return Written(image(w, QImage::Format_Grayscale8), "png"); }},
+        {"rgb.jpg", [&](int w) { return Written(image(w, QImage::Format_RGB32), "jpeg"); }},
+    };
+    QTemporaryDir dir;
+    for (const auto& [name, make] : kinds) {
+        SCOPED_TRACE(name);
+        const QString large = dir.filePath(QStringLiteral("large-") + name);
+        const QString small = dir.filePath(QStringLiteral("small-") + name);
+        ASSERT_TRUE(FolderItem::FromPath(large)->WriteBytes(make(side)));
+        ASSERT_TRUE(FolderItem::FromPath(small)->WriteBytes(make(16)));
+        QProcessEnvironment env;
+        env.insert(kReadFrom, large);
+        env.insert(kWarmUpWith, small);
+        const QByteArray grew = RunChild("PictureReaderChild.WritesWhatAReadTakesAtItsPeak", env,
+                                         dir.filePath(QStringLiteral("peak")));
+        ASSERT_FALSE(grew.isEmpty());
+        // One picture, a quarter of one for a decoder's form of fewer bytes a
+        // pixel or its buffers, and the few MiB of code a read first touches.
+        EXPECT_LT(grew.toLongLong(), pictureKiB * 5 / 4 + 4096)
+            << "KiB at the peak for a picture of " << pictureKiB << " KiB";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "platform/core/folderitem.h"
 #include "support/bmp_bytes.h"
@@ -55,18 +56,29 @@ TEST(PictureReaderTest, APicturePastTheReadersDefaultLimitOpens) {
 
 TEST(PictureReaderTest, APictureTooLargeToHoldIsRefusedWithItsSides) {
     const QSize claims[] = {{100000, 100000}, {16385, 16384}, {300000, 1000}};
+    // A PNG without its pixels, and a run-length BMP of a few bytes that ends
+    // its picture at once, each declaring the sides.
+    const auto rleBmp = [](QSize size) {
+        return test::BmpBytes({.width = size.width(), .height = size.height(), .bits = 8,
+                               .compression = 1, .palette = {0x102030},
+                               .pixels = QByteArray("\x00\x01", 2)});
+    };
     QTemporaryDir dir;
     for (const QSize size : claims) {
-        const QByteArray bytes = test::ClaimingPng(size.width(), size.height());
-        PictureNote note;
-        EXPECT_FALSE(ReadPictureBytes(bytes, "huge.png", &note));
-        EXPECT_EQ(note.message, PictureTooLarge("huge.png", size));
-        const FolderItemPtr f = FolderItem::FromPath(dir.filePath("huge.png"));
-        ASSERT_TRUE(f->WriteBytes(bytes));
-        note = PictureNote{};
-        EXPECT_FALSE(f->OpenAsPicture(&note));
-        EXPECT_EQ(note.message, PictureTooLarge("huge.png", size));
-        EXPECT_EQ(note.name, "huge.png");
+        for (const auto& [name, bytes] :
+             {std::pair{QStringLiteral("huge.png"), test::ClaimingPng(size.width(), size.height())},
+              std::pair{QStringLiteral("huge.bmp"), rleBmp(size)}}) {
+            SCOPED_TRACE(name.toStdString());
+            PictureNote note;
+            EXPECT_FALSE(ReadPictureBytes(bytes, name, &note));
+            EXPECT_EQ(note.message, PictureTooLarge(name, size));
+            const FolderItemPtr f = FolderItem::FromPath(dir.filePath(name));
+            ASSERT_TRUE(f->WriteBytes(bytes));
+            note = PictureNote{};
+            EXPECT_FALSE(f->OpenAsPicture(&note));
+            EXPECT_EQ(note.message, PictureTooLarge(name, size));
+            EXPECT_EQ(note.name, name);
+        }
     }
     EXPECT_EQ(PictureTooLarge("huge.png", QSize(100000, 100000)),
               "\"huge.png\" is a picture of 100000 x 100000 pixels, more than this program can "

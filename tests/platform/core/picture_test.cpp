@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <utility>
+
 #include "platform/core/color.h"
 #include "platform/core/picture.h"
 
@@ -76,6 +79,66 @@ TEST(PictureFromImageTest, ConvertsAndOwnsItsPixels) {
     q->RGBSurface()->SetPixel(0, 0, 0);
     EXPECT_EQ(rgb.pixel(0, 0), 0xFF112233u) << "the picture must not share the source's buffer";
     EXPECT_FALSE(PictureFromImage(QImage()));
+}
+
+// A decoded image handed over becomes the picture: of 32-bit RGB it keeps its
+// pixels where they are (a read holds one picture, not two), of another
+// format it is converted. An image still held elsewhere is copied, so a write
+// to the one never reaches the other. Either way every pixel reads as
+// 0x00RRGGBB, its transparency dropped, with the alpha byte the picture keeps
+// at 0xFF.
+TEST(PictureFromImageTest, TakesOverAnImageNothingElseHolds) {
+    struct Case {
+        const char* what;
+        QImage::Format format;
+        QRgb first, second;  // the two pixels as stored
+        Color shown[2];
+    };
+    const Case cases[] = {
+        {"32-bit RGB", QImage::Format_RGB32, 0xFF112233u, 0xFFFFFFFFu, {0x112233u, 0xFFFFFFu}},
+        {"with alpha", QImage::Format_ARGB32, 0x80112233u, 0x00445566u, {0x112233u, 0x445566u}},
+        {"premultiplied", QImage::Format_ARGB32_Premultiplied, 0xFF112233u, 0x00000000u,
+         {0x112233u, 0u}},
+        {"grey", QImage::Format_Grayscale8, 0, 128, {0u, 0x808080u}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage image(2, 1, c.format);
+        if (c.format == QImage::Format_Grayscale8) {
+            image.scanLine(0)[0] = static_cast<uchar>(c.first);
+            image.scanLine(0)[1] = static_cast<uchar>(c.second);
+        } else {
+            reinterpret_cast<QRgb*>(image.scanLine(0))[0] = c.first;
+            reinterpret_cast<QRgb*>(image.scanLine(0))[1] = c.second;
+        }
+        const QImage kept = image.copy();
+        for (const bool held : {true, false}) {
+            SCOPED_TRACE(held ? "still held" : "handed over");
+            QImage source = kept.copy();
+            const uchar* pixels = source.constBits();
+            const PicturePtr p =
+                held ? PictureFromImage(source) : PictureFromImage(std::move(source));
+            ASSERT_TRUE(p);
+            EXPECT_EQ(p->Image().format(), QImage::Format_RGB32);
+            for (int x = 0; x < 2; ++x) {
+                EXPECT_EQ(p->RGBSurface()->Pixel(x, 0), c.shown[x]) << x;
+                EXPECT_EQ(reinterpret_cast<const QRgb*>(p->Image().constScanLine(0))[x] >> 24,
+                          0xFFu)
+                    << x;
+            }
+            if (!held) {
+                if (c.format == QImage::Format_RGB32) {
+                    EXPECT_EQ(p->Image().constBits(), pixels) << "taken over, not copied";
+                }
+                continue;
+            }
+            EXPECT_NE(p->Image().constBits(), source.constBits());
+            p->RGBSurface()->SetPixel(0, 0, 0x0A0B0Cu);
+            EXPECT_EQ(source.pixel(0, 0), kept.pixel(0, 0)) << "the image kept is not written";
+            source.setPixel(1, 0, c.format == QImage::Format_Grayscale8 ? 7 : 0xFF070707u);
+            EXPECT_EQ(p->RGBSurface()->Pixel(1, 0), c.shown[1]) << "the picture is not written";
+        }
+    }
 }
 
 }  // namespace
