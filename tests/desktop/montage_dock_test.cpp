@@ -255,7 +255,7 @@ class SmallMontageOnDesktop : public MontageOnDesktop {
 // behind it, and once the setup is restored stands docked under it again, at
 // the size Update gave it or the size the user gave it, every time.
 TEST_F(SmallMontageOnDesktop, TheSetupMaximisedAndRestoredLeavesTheMontageDockedUnderIt) {
-    const QSize user(500, 150);
+    const QSize user(500, 300);
     for (int round = 1; round <= 4; ++round) {
         SCOPED_TRACE(round);
         if (round == 4) GiveMontage(user);
@@ -274,7 +274,7 @@ TEST_F(SmallMontageOnDesktop, TheSetupMaximisedAndRestoredLeavesTheMontageDocked
 // under the setup where the setup stands now, at the size Update gave it or
 // the size the user gave it, never the maximised window's size.
 TEST_F(SmallMontageOnDesktop, TheMontageMaximisedWhileItsSetupMovesIsRestoredDockedUnderIt) {
-    const QSize user(500, 150);
+    const QSize user(500, 300);
     const QPoint places[] = {area_.topLeft() + QPoint(200, 40), area_.topLeft() + QPoint(1, 0),
                              area_.topLeft() + QPoint(150, 60)};
     int round = 0;
