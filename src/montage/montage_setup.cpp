@@ -246,6 +246,10 @@ void Window10::Event_FrameChanged() {
 
 void Window10::Event_Resized() { Dock(); }
 
+void Window10::Event_Restored() {
+    if (Window7* montage = Window7::existing()) montage->DockUnder(*this);
+}
+
 void Window10::Event_Moved() {
     Dock();
     Window7::instance()->Show();

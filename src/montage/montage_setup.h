@@ -28,6 +28,7 @@ public:
     void Event_Moved() override;
     void Event_Resized() override;
     void Event_FrameChanged() override;
+    void Event_Restored() override;
     bool _FileClose_Action();
     bool _EditCopy_Action();
     bool _FileSaveAs_Action();

@@ -66,6 +66,14 @@ void Window7::SetSheet(QSize sheet) {
 }
 
 void Window7::DockUnder(Window& setup) {
+    // Maximised, the montage is the desktop's; restored, it docks again.
+    if (Zoomed()) return;
+    // A maximised setup leaves no room under it: the montage keeps its place
+    // and the size it keeps until the setup is restored.
+    if (setup.Zoomed()) {
+        SetSizeOnScreen(kept_.width(), kept_.height());
+        return;
+    }
     const QRect at(setup.Left(), setup.Top(), setup.Width(), setup.Height());
     const QRect d = DockMontage(at, setup.Chrome(), Chrome(), kept_, kMinimumSide,
                                 Platform().AvailableArea(setup.FrameRect()));
@@ -86,6 +94,10 @@ void Window7::Event_Resized() {
 }
 
 void Window7::Event_FrameChanged() {
+    if (Window10* setup = Window10::existing()) DockUnder(*setup);
+}
+
+void Window7::Event_Restored() {
     if (Window10* setup = Window10::existing()) DockUnder(*setup);
 }
 

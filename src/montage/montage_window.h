@@ -40,12 +40,16 @@ public:
     // room below the setup: it grows shorter rather than higher, and takes
     // that size back once the room is there again. Where not even its least
     // height has room there, it stands above the setup, or over it; the
-    // setup stays where the user or the desktop put it.
+    // setup stays where the user or the desktop put it. While the setup is
+    // maximised the montage stays where it is, at the size it keeps; while
+    // the montage itself is maximised it is left as it is. Either docks it
+    // again once restored.
     void DockUnder(Window& setup);
 
     void Event_Open() override;
     void Event_Resized() override;
     void Event_FrameChanged() override;
+    void Event_Restored() override;
     void Event_EnableMenuItems() override;
     bool _FileClose_Action();
 

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QWindow>
@@ -46,8 +47,12 @@ constexpr int kFramePolls = 300;
 // How long after a window is first shown the desktop may still be taking it
 // in: activations of other windows then are the desktop's, not the user's.
 constexpr int kTakingInMs = 1000;
-// How long a restored window waits for the desktop to report its size.
+// A restored window whose place and size the desktop reported before its
+// change of state, or reports not at all, waits this long to take them up;
+// one the desktop still shows maximised waits for them so much longer, at
+// most.
 constexpr int kRestoreWaitMs = 250;
+constexpr int kRestoreWaits = 8;
 
 // A window the desktop has just taken in lies in front; the window the program
 // showed last goes back in front of it.
@@ -167,15 +172,44 @@ void Window::Relayout(bool keepOnScreen) {
         // The minimum gives way to a size that fits the screen.
         setMinimumSize(std::min(minWidth_, width_), std::min(minHeight_, height_) + bar);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        resize(total);
+        ResizeInPlace(total);
     } else {
         setFixedSize(total);
-        resize(total);  // also when the fixed size stays, but the window lost it
+        ResizeInPlace(total);  // also when the fixed size stays, but the window lost it
     }
     // A centred window stands where it will show from the start, so that a
     // window placed beside it before it shows lies beside it.
     if (centred_ && !placed_ && !everShown_ && !ShrinkToArea()) Centre();
     if (HasPlace() && keepOnScreen) KeepOnScreen();
+}
+
+QPoint Window::PlaceWanted() const {
+    return everShown_ && isVisible() && !Zoomed() ? ownPlace_ : geometry().topLeft();
+}
+
+void Window::ResizeInPlace(QSize total) {
+    // A resize asks for the window's present place too, which a late notice
+    // may have put back to one the program asked for before.
+    if (Zoomed()) resize(total);
+    else RequestGeometry(QRect(PlaceWanted(), total));
+}
+
+void Window::RequestGeometry(const QRect& client) {
+    // Qt asks the desktop only for what changed, the place or the size, with
+    // the other as the desktop last reported it, which may be a late notice
+    // of an earlier request: the native window is asked for the whole first.
+    QWindow* native = windowHandle();
+    if (native && everShown_ && isVisible() && !Zoomed()) {
+        NoteAskedPlace(client.topLeft());
+        native->setGeometry(client);
+    }
+    setGeometry(client);
+}
+
+void Window::NoteAskedPlace(QPoint at) {
+    ownPlace_ = at;
+    placeNotices_.Asked(at);
+    if (!askingPlaceAgain_) placeNotices_.Set();
 }
 
 bool Window::Zoomed() const {
@@ -234,8 +268,9 @@ void Window::Centre() {
     const QRect whole = FrameRect();
     const QRect area = Platform().AvailableArea(whole);
     const QMargins f = Frame();
-    setGeometry(area.x() + (area.width() - whole.width()) / 2 + f.left(),
-                area.y() + (area.height() - whole.height()) / 2 + f.top(), width(), height());
+    RequestGeometry(QRect(area.x() + (area.width() - whole.width()) / 2 + f.left(),
+                          area.y() + (area.height() - whole.height()) / 2 + f.top(), width(),
+                          height()));
 }
 
 void Window::CheckFrame() {
@@ -304,13 +339,14 @@ void Window::KeepOnScreen() {
     };
     const int dx = least(frame.left(), frame.right(), area.left(), area.right());
     const int dy = least(frame.top(), frame.bottom(), area.top(), area.bottom());
-    if (dx != 0 || dy != 0) setGeometry(geometry().translated(dx, dy));
+    if (dx != 0 || dy != 0) RequestGeometry(geometry().translated(dx, dy));
 }
 
 void Window::SetSize(int width, int height) {
     // A size the desktop reported is taken up here; a size set while the
     // window is laid out at it (fitting it to the screen) is the program's.
     const bool given = std::exchange(takingSize_, false);
+    const bool users = std::exchange(takingUsers_, false) && given;
     if (Zoomed() && !given) {
         sizeWhileZoomed_ = QSize(std::max(width, 1), std::max(height, 1));
         return;
@@ -323,7 +359,7 @@ void Window::SetSize(int width, int height) {
     if (controls_) controls_->WindowResized(dx, dy);
     emit Resized();
     if (opened_ && !closed_ && (dx != 0 || dy != 0)) {
-        const bool outer = std::exchange(sizedByUser_, given);
+        const bool outer = std::exchange(sizedByUser_, users);
         Event_Resized();
         sizedByUser_ = outer;
     }
@@ -402,14 +438,14 @@ int Window::Top() const { return geometry().y() + BarHeight(); }
 void Window::SetLeft(int left) {
     if (Zoomed()) return;
     placed_ = true;
-    setGeometry(left, geometry().y(), width(), height());
+    RequestGeometry(QRect(left, PlaceWanted().y(), width(), height()));
     KeepOnScreen();
 }
 
 void Window::SetTop(int top) {
     if (Zoomed()) return;
     placed_ = true;
-    setGeometry(geometry().x(), top - BarHeight(), width(), height());
+    RequestGeometry(QRect(PlaceWanted().x(), top - BarHeight(), width(), height()));
     KeepOnScreen();
 }
 
@@ -436,6 +472,8 @@ void Window::Show() {
     // The desktop maps the window at the size it shows at: a size it may yet
     // report after a later one the program asks for.
     if (first) sizeNotices_.Shown(size());
+    // Shown where it stands, which is the place it is to keep.
+    if (!isVisible()) ownPlace_ = geometry().topLeft();
     show();
     if (first) mappedAt_ = geometry();
     // The sizes the desktop reports are read off the native window, one by
@@ -557,14 +595,20 @@ void Window::keyPressEvent(QKeyEvent* event) {
 }
 
 bool Window::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == noticed_ && event->type() == QEvent::Resize && event->spontaneous() &&
-        opened_ && !closed_) {
-        reported_ = static_cast<QResizeEvent*>(event)->size();
-        notice_ = sizeNotices_.Reported(reported_, OwnSize());
+    const bool reported = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+    if (watched == noticed_ && reported && event->spontaneous() && opened_ && !closed_) {
+        if (event->type() == QEvent::Resize) {
+            reported_ = static_cast<QResizeEvent*>(event)->size();
+            notice_ = sizeNotices_.Reported(reported_, OwnSize());
+        } else {
+            // A place the user or the desktop gave the window is its own.
+            const QPoint at = static_cast<QMoveEvent*>(event)->pos();
+            if (placeNotices_.Reported(at, ownPlace_) == PlaceNotices::Notice::New) ownPlace_ = at;
+        }
         // Answered once the reports that came together have all arrived.
         if (!answerQueued_) {
             answerQueued_ = true;
-            QTimer::singleShot(0, this, [this] { AnswerSizeNotice(); });
+            QTimer::singleShot(0, this, [this] { AnswerNotices(); });
         }
         return false;
     }
@@ -585,18 +629,35 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Window::AnswerSizeNotice() {
+void Window::AnswerNotices() {
     answerQueued_ = false;
+    if (closed_) return;
+    AnswerSizeNotice();
+    AnswerPlaceNotice();
+    if (std::exchange(movePending_, false) && !closed_) NoteMove();
+}
+
+void Window::AnswerPlaceNotice() {
+    // Places are the program's to ask for only while the window is neither
+    // maximised nor being given its place back.
+    if (closed_ || !isVisible() || Zoomed() || restoring_) return;
+    if (geometry().topLeft() == ownPlace_ || !placeNotices_.AskAgain()) return;
+    askingPlaceAgain_ = true;
+    RequestGeometry(QRect(ownPlace_, OwnSize()));
+    askingPlaceAgain_ = false;
+}
+
+void Window::AnswerSizeNotice() {
     if (closed_) return;
     const QSize shows = size();
     // A later report is still on its way (its answer follows), or the program
     // has set a size of its own since.
     if (shows != reported_) return;
-    // The first size the desktop reports for a window it restored (the size
-    // the window had before): the window takes the size the program set for
-    // it meanwhile instead.
-    if (!Zoomed() && std::exchange(restorePending_, false)) {
-        TakeSizeSetWhileZoomed();
+    // The size the desktop reports for a window it restored (the size the
+    // window had before), once it no longer shows it maximised: the window
+    // takes the size the program set for it meanwhile, or that one.
+    if (!Zoomed() && restoring_) {
+        if (!CoversArea()) FinishRestore();
         return;
     }
     if (shows == OwnSize()) return;
@@ -612,8 +673,10 @@ void Window::AnswerSizeNotice() {
     }
     // A fixed-size window keeps its size and its layout.
     if (!resizeable_) return;
-    // A size the user or the desktop gave a resizable window becomes its own.
+    // A size the user or the desktop gave a resizable window becomes its own;
+    // the size of a maximised window is the desktop's for the while.
     takingSize_ = true;
+    takingUsers_ = !Zoomed();
     SetSize(shows.width(), std::max(shows.height() - BarHeight(), 1));
 }
 
@@ -621,6 +684,46 @@ void Window::TakeSizeSetWhileZoomed() {
     if (closed_ || Zoomed() || !sizeWhileZoomed_.isValid()) return;
     const QSize wanted = std::exchange(sizeWhileZoomed_, QSize());
     SetSize(wanted.width(), wanted.height());
+}
+
+bool Window::CoversArea() const {
+    const QRect area = Platform().AvailableArea(FrameRect());
+    return !area.isEmpty() && FrameRect().contains(area);
+}
+
+void Window::BeginRestore() {
+    restoring_ = true;
+    WaitForRestore(++restoreRound_, 1);
+}
+
+void Window::WaitForRestore(int round, int waited) {
+    // The desktop reported the place and size it gave back before the change
+    // of state, or reports none: they are taken up a moment later. While it
+    // still shows the window maximised, the wait goes on for its report.
+    QTimer::singleShot(kRestoreWaitMs, this, [this, round, waited] {
+        if (closed_ || !restoring_ || round != restoreRound_ || Zoomed()) return;
+        if (CoversArea() && waited < kRestoreWaits) WaitForRestore(round, waited + 1);
+        else FinishRestore();
+    });
+}
+
+void Window::FinishRestore() {
+    if (closed_ || !std::exchange(restoring_, false)) return;
+    if (sizeWhileZoomed_.isValid()) {
+        TakeSizeSetWhileZoomed();
+    } else if (resizeable_ && size() != OwnSize()) {
+        // The size it had before, given back: the window's own, not the user's.
+        takingSize_ = true;
+        SetSize(width(), std::max(height() - BarHeight(), 1));
+    }
+    Event_Restored();
+}
+
+void Window::NoteMove() {
+    const QPoint at(Left(), Top());
+    if (at == shownAt_) return;
+    shownAt_ = at;
+    Event_Moved();
 }
 
 bool Window::FrontIsComing() const {
@@ -631,21 +734,24 @@ bool Window::FrontIsComing() const {
 }
 
 bool Window::event(QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange && sizeWhileZoomed_.isValid() && !Zoomed()) {
-        // Restored: the program's size is taken once the desktop has given the
-        // window its place and size back, which it reports; where that report
-        // came before this change, or comes not at all, a moment later.
-        restorePending_ = true;
-        QTimer::singleShot(kRestoreWaitMs, this, [this] {
-            if (std::exchange(restorePending_, false)) TakeSizeSetWhileZoomed();
-        });
+    if (event->type() == QEvent::WindowStateChange && !closed_) {
+        const Qt::WindowStates zoomed = Qt::WindowMaximized | Qt::WindowFullScreen;
+        const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() & zoomed;
+        // Restored: the program's size is taken, and the window told, once the
+        // desktop has given the window its place and size back.
+        if (was && !Zoomed()) BeginRestore();
+        if (Zoomed()) restoring_ = false;
     }
+    // The program asked for a place, also other than through RequestGeometry.
+    if (event->type() == QEvent::Move && everShown_ && !closed_ && !event->spontaneous() &&
+        geometry().topLeft() != ownPlace_)
+        NoteAskedPlace(geometry().topLeft());
     if (event->type() == QEvent::Move && everShown_ && !closed_ && !reasking_) {
-        const QPoint at(Left(), Top());
-        if (at != shownAt_) {
-            shownAt_ = at;
-            Event_Moved();
-        }
+        // A move the desktop reports is told once the reports that came with
+        // it are answered: until then the window may have the desktop's place
+        // and its former size.
+        if (event->spontaneous() && answerQueued_) movePending_ = true;
+        else NoteMove();
     }
     if (event->type() == QEvent::WindowActivate && !closed_ && FrontIsComing()) {
         // The desktop handed the focus on here (the window in front went away)

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/controlfactory.h"
-#include "platform/core/size_notices.h"
+#include "platform/core/geometry_notices.h"
 
 class QShortcut;
 class QTimer;
@@ -87,7 +87,8 @@ public:
     // (SetLeft, SetTop, SetSize and KeepOnScreen leave it as it is), so that
     // restoring it gives back the place it had before. A size the program set
     // meanwhile (its content changed) is the one it takes when restored;
-    // otherwise it gets back the size it had before too.
+    // otherwise it gets back the size it had before too. Neither the size the
+    // desktop gives it maximised nor the one it gives back is the user's.
     bool Zoomed() const;
     // The buttons of the window's frame. A window has close, minimise and zoom
     // boxes until it says otherwise; call before the window is shown.
@@ -130,17 +131,25 @@ public:
     virtual bool Event_KeyDown(const QString& /*key*/) { return false; }
     virtual void Event_Activate() {}
     // The window was moved (by the user, by code, or by the desktop as it
-    // showed it) once it had been shown.
+    // showed it) once it had been shown. A move the desktop reports is told
+    // once the window has taken up the size reported with it, so that Left,
+    // Top, Width and Height are all the desktop's.
     virtual void Event_Moved() {}
     // The window changed size, by the user or by code, once it had opened.
     virtual void Event_Resized() {}
     // While Event_Resized runs: the size is one the user or the desktop gave
-    // the window, not one the program set.
+    // the window, not one the program set, nor one the desktop gave as it
+    // maximised the window or gave back as it restored it.
     bool SizedByUser() const { return sizedByUser_; }
     // The desktop told the window's frame after the window had been placed
     // with the frame it expected (or with none): a window docked to another
     // docks again.
     virtual void Event_FrameChanged() {}
+    // The window, restored from maximised or full screen, has its place and
+    // size back from the desktop (and has taken the size the program set
+    // meanwhile): a window docked to another docks again. Until then its
+    // Left, Top, Width and Height may still be the maximised window's.
+    virtual void Event_Restored() {}
 
     // Renders the content area as it is drawn, with white where nothing is,
     // into g at (x, y). Canvases show their backdrops and Paint, without what
@@ -211,17 +220,48 @@ private:
     bool FrontIsComing() const;
     // The whole client area the program wants: content and menu bar.
     QSize OwnSize() const { return QSize(width_, height_ + BarHeight()); }
-    // Answers the sizes the desktop reported last: takes up a size the user
+    // Answers the sizes and places the desktop reported together, once all
+    // of them have come: the sizes, then the place; then tells a move.
+    void AnswerNotices();
+    // Answers the size the desktop reported last: takes up a size the user
     // or the desktop gave a resizable window, and asks again, a bounded
     // number of times, for the program's size after a late notice of an
     // earlier one, or after any other size given to a fixed-size window.
     void AnswerSizeNotice();
+    // Answers the places the desktop reported: where it shows a place the
+    // program asked for earlier, reported late, the window asks again, a
+    // bounded number of times, for the place the program wants.
+    void AnswerPlaceNotice();
+    // Gives the window the client size `total` at the place the program
+    // wants: a request never carries a place the desktop reported late.
+    void ResizeInPlace(QSize total);
+    // Asks for the client area `client` (menu bar and content) as a whole:
+    // place and size together.
+    void RequestGeometry(const QRect& client);
+    // The program asks for the place `at`, and wants the window there.
+    void NoteAskedPlace(QPoint at);
+    // Where the program wants the window's client area (menu bar and content):
+    // its last place asked for, or the one the user or the desktop gave it,
+    // whatever place a late notice shows meanwhile.
+    QPoint PlaceWanted() const;
     // The window, restored from the maximised or full-screen state, takes the
     // size the program set for it meanwhile, if any.
     void TakeSizeSetWhileZoomed();
     // Holds a start-up message; tells the ones held (see Open).
     void HoldStartUpMessage(const QString& text);
     void TellStartUpMessages();
+    // The desktop restored the window: it waits for its place and size back.
+    void BeginRestore();
+    // Waits a moment (the `waited`th) for the place and size of restore `round`.
+    void WaitForRestore(int round, int waited);
+    // The window stands where and as large as the desktop shows it maximised:
+    // its whole frame covers the screen's available area.
+    bool CoversArea() const;
+    // The window has its place and size back: takes the program's size, or
+    // the one the desktop gave back, and tells Event_Restored.
+    void FinishRestore();
+    // Tells Event_Moved when the window stands elsewhere than it did.
+    void NoteMove();
 
     QWidget* content_;
     QWidget* topBar_ = nullptr;
@@ -251,14 +291,20 @@ private:
     QRect mappedAt_;                // where the window was when it was first shown
     bool reasking_ = false;         // asking the desktop again for the window's place
     SizeNotices sizeNotices_;       // the sizes asked for and the desktop's reports
-    QPointer<QWindow> noticed_;     // the native window whose size reports are read
+    QPointer<QWindow> noticed_;     // the native window whose size and place reports are read
     QSize reported_;                // the size the desktop reported last
     SizeNotices::Notice notice_ = SizeNotices::Notice::Own;  // and what it was
-    bool answerQueued_ = false;     // AnswerSizeNotice is to run
+    PlaceNotices placeNotices_;     // the places asked for and the desktop's reports
+    QPoint ownPlace_;               // the place the program wants: its own, or the user's or desktop's
+    bool askingPlaceAgain_ = false; // AnswerPlaceNotice asks for the program's place again
+    bool answerQueued_ = false;     // AnswerNotices is to run
     bool takingSize_ = false;       // SetSize takes up a size the desktop reported
+    bool takingUsers_ = false;      // and it is the user's (see SizedByUser)
     bool sizedByUser_ = false;      // see SizedByUser
+    bool movePending_ = false;      // a move the desktop reported, told once it is answered
     QSize sizeWhileZoomed_;         // the program's last size while maximised, to take on restore
-    bool restorePending_ = false;   // restored, waiting for the desktop's size to take that one
+    bool restoring_ = false;        // restored, waiting for the desktop's place and size
+    int restoreRound_ = 0;          // counts restores, so that a wait ends only its own
     QTimer* framePoll_ = nullptr;
     int framePolls_ = 0;
     friend void detail::ScheduleShow(Window* w);

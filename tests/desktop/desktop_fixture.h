@@ -91,6 +91,14 @@ protected:
                << (maximised ? " is not shown maximised over the area" : " is not restored");
     }
 
+    // Where the user moves the window's frame with the window manager.
+    static void MoveFrameTo(const QWidget* window, QPoint at) {
+        AskToMove(window, at + window->geometry().topLeft() - FrameOnScreen(window).topLeft());
+        EXPECT_TRUE(WaitUntil([&] { return FrameOnScreen(window).topLeft() == at; }))
+            << "the window manager moved it";
+        Settle();
+    }
+
     // The frame buttons and the resizing the window manager allows (Box).
     // A box shows when the manager allows its action and the window asks for
     // its decoration.

@@ -210,6 +210,107 @@ TEST_F(MontageOnDesktop, AMontageUpdatedWhileMaximisedIsRestoredAsAnUpdateUnmaxi
     ExpectDocked("restored");
 }
 
+// The montage of a 200-pixel ROI, docked under its setup, which the user
+// put where both have room on every screen; the montage then as an Update
+// there lays it out.
+class SmallMontageOnDesktop : public MontageOnDesktop {
+  protected:
+    void SetUp() override {
+        MontageOnDesktop::SetUp();
+        test::Drag(w->Canvas1, {6, 6}, {206, 206});
+        w->_ToolsMontage_Action();
+        Settle();
+        setup = Window10::existing();
+        montage = Window7::existing();
+        ASSERT_TRUE(setup && montage);
+        MoveFrameTo(setup, area_.topLeft() + QPoint(100, 90));
+        setup->BevelButton2_Action();  // Update
+        Settle();
+        ExpectDocked("updated");
+        updated = Shown(montage);
+        ASSERT_EQ(updated, QSize(640, 220)) << "its whole laid-out size";
+    }
+    static QSize Shown(const Window* window) { return {window->Width(), window->Height()}; }
+    // The user gives the montage a size with the window manager.
+    void GiveMontage(QSize size) {
+        AskForSize(montage, size + QSize(0, montage->size().height() - montage->Height()));
+        ASSERT_TRUE(WaitUntil([&] { return Shown(montage) == size; }));
+        Settle();
+    }
+    // Waits until the montage stands under its setup at `kept`, as it must.
+    void ExpectDockedAt(const char* when, QSize kept) {
+        WaitUntil([&] {
+            return Shown(montage) == kept && DockedUnder(setup, montage, kept) && AsPlaced(montage);
+        });
+        Settle();
+        ExpectDocked(when, kept);
+        EXPECT_EQ(Shown(montage), kept) << when;
+    }
+    Window10* setup = nullptr;
+    Window7* montage = nullptr;
+    QSize updated;
+};
+
+// Maximised, the setup covers the area: the montage keeps its place and size
+// behind it, and once the setup is restored stands docked under it again, at
+// the size Update gave it or the size the user gave it, every time.
+TEST_F(SmallMontageOnDesktop, TheSetupMaximisedAndRestoredLeavesTheMontageDockedUnderIt) {
+    const QSize user(500, 300);
+    for (int round = 1; round <= 4; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 4) GiveMontage(user);
+        const QSize kept = round == 4 ? user : updated;
+        const QRect frame = FrameOnScreen(montage);
+        ASSERT_TRUE(ShowMaximised(setup, true));
+        Settle();
+        EXPECT_EQ(FrameOnScreen(montage), frame) << "kept its place and size";
+        ASSERT_TRUE(ShowMaximised(setup, false));
+        ExpectDockedAt("the setup restored", kept);
+        EXPECT_EQ(FrameOnScreen(montage), frame) << "where it stood";
+    }
+}
+
+// The montage maximised while the user moves its setup: restored, it docks
+// under the setup where the setup stands now, at the size Update gave it or
+// the size the user gave it, never the maximised window's size.
+TEST_F(SmallMontageOnDesktop, TheMontageMaximisedWhileItsSetupMovesIsRestoredDockedUnderIt) {
+    const QSize user(500, 300);
+    const QPoint places[] = {area_.topLeft() + QPoint(200, 40), area_.topLeft() + QPoint(1, 0),
+                             area_.topLeft() + QPoint(150, 60)};
+    int round = 0;
+    for (const QPoint& place : places) {
+        SCOPED_TRACE(++round);
+        if (round == 3) GiveMontage(user);
+        const QSize kept = round == 3 ? user : updated;
+        ASSERT_TRUE(ShowMaximised(montage, true));
+        Settle();
+        MoveFrameTo(setup, place);
+        EXPECT_EQ(FrameOnScreen(montage), area_) << "still maximised";
+        ASSERT_TRUE(ShowMaximised(montage, false));
+        ExpectDockedAt("the montage restored", kept);
+    }
+}
+
+// The user moves the setup quickly up and down, where the montage under it
+// has to grow shorter and then has its room again: the window manager's
+// notices of the montage's earlier places and sizes come late, and the
+// montage ends docked under the setup's last place all the same.
+TEST_F(SmallMontageOnDesktop, QuickMovesOfTheSetupLeaveTheMontageDockedUnderIt) {
+    const int frame = FrameOnScreen(setup).height();
+    const int low = area_.bottom() - frame - 150;  // room below for a shorter montage
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < 12; ++i) {
+            AskToMove(setup, {area_.left() + 20 + 10 * i + round, low - (i % 2 ? 0 : 200) + 2 * i});
+            WaitUntil([] { return false; }, 3 + 3 * round);
+        }
+        const QSize kept = updated;
+        WaitUntil([&] { return DockedUnder(setup, montage, kept) && AsPlaced(montage); });
+        Settle();
+        ExpectDocked("after the moves", kept);
+    }
+}
+
 TEST_F(MontageOnDesktop, AfterTheToolWindowsTheMontageStillOpensDocked) {
     w->quad_RB->SetValue(true);
     w->quadCalc_PB->Push();

@@ -38,13 +38,6 @@ class PlacedByUser : public DesktopTest {
         test::Drag(w->Canvas1, {50, 60}, {250, 160});
         Settle();
     }
-    // Where the user moves the window's frame with the window manager.
-    void MoveFrameTo(const Window* window, QPoint at) {
-        AskToMove(window, at + window->geometry().topLeft() - FrameOnScreen(window).topLeft());
-        EXPECT_TRUE(WaitUntil([&] { return FrameOnScreen(window).topLeft() == at; }))
-            << "the window manager moved it";
-        Settle();
-    }
     Window1* w = nullptr;
 };
 

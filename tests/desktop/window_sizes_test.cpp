@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "desktop/desktop_fixture.h"
-#include "platform/core/size_notices.h"
+#include "platform/core/geometry_notices.h"
 #include "support/workspace_fixture.h"
 #include "tools/area_analyzer.h"
 #include "workspace/workspace_window.h"

@@ -345,6 +345,49 @@ TEST_F(MontageSetupTest, TheMontageKeepsASizeTheUserGaveItWhenTheSetupMoves) {
     docked();
 }
 
+// Either window maximised: the desktop's size is nobody's to keep, the setup
+// maximised leaves the montage where it stands, and once restored the
+// montage docks under the setup where it stands then, at the size the user
+// gave it.
+TEST_F(MontageSetupTest, AroundAMaximisedWindowTheMontageDocksAgainOnceRestored) {
+    fake_->frame = QMargins(1, 20, 1, 5);
+    fake_->availableArea = kUnderPanel;
+    Window10* s = Open(Gradient(200, 200), 10, 20, 110, 120);  // 100 x 100 panels
+    Window7* m = Window7::existing();
+    ASSERT_TRUE(m && m->Visible());
+    const QSize user(250, 160);
+    test::DesktopResizes(m, user + QSize(0, m->size().height() - m->Height()));
+    DrainEvents();
+    ASSERT_EQ(QSize(m->Width(), m->Height()), user);
+    const auto docked = [&] {
+        return m->Left() == s->Left() && m->FrameRect().top() == s->FrameRect().bottom() + 1 &&
+               QSize(m->Width(), m->Height()) == user;
+    };
+
+    m->setWindowState(Qt::WindowMaximized);
+    DrainEvents();
+    ASSERT_TRUE(m->Zoomed());
+    s->SetLeft(s->Left() + 40);
+    s->SetTop(s->Top() + 30);
+    DrainEvents();
+    m->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(QTest::qWaitFor(docked)) << "the montage restored: docked, at the user's size";
+
+    const QRect stands = m->geometry();
+    s->setWindowState(Qt::WindowMaximized);
+    DrainEvents();
+    ASSERT_TRUE(s->Zoomed());
+    EXPECT_EQ(m->geometry(), stands) << "the setup maximised: the montage stays as it is";
+    Click(s, "BevelButton2");  // Update
+    DrainEvents();
+    EXPECT_EQ(m->geometry().topLeft(), stands.topLeft());
+    s->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return m->Left() == s->Left() && m->FrameRect().top() == s->FrameRect().bottom() + 1;
+    })) << "the setup restored: docked under it again";
+    EXPECT_EQ(QSize(m->Width(), m->Height()), m->Sheet()) << "as Update lays it out";
+}
+
 // One crop pixel (200, 100, 50) through the window: the canvases show the
 // setup's pictures themselves, and switching to the row does not compose.
 TEST_F(MontageSetupTest, CompositionFollowsThePopupsAndTheLayout) {

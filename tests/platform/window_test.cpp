@@ -176,8 +176,26 @@ public:
     void Event_Resized() override {
         if (SizedByUser()) users.push_back(QSize(Width(), Height()));
     }
+    void Event_Moved() override { moves.push_back(QRect(Left(), Top(), Width(), Height())); }
+    void Event_Restored() override { ++restored; }
     std::vector<QSize> users;
+    std::vector<QRect> moves;  // where and how large it was at each move
+    int restored = 0;
 };
+
+// The desktop gives the window a place and a size at once (a drag of its
+// top-left corner, a maximise or a restore): the move is told with both, as
+// a window docked to it needs them.
+TEST_F(OnScreenTest, AMoveReportedWithASizeIsToldWithThatSize) {
+    SizedWindow w(true);
+    w.moves.clear();
+    const QRect given(160, 130, 420, 300);
+    w.windowHandle()->setGeometry(given);
+    DrainEvents();
+    ASSERT_FALSE(w.moves.empty());
+    EXPECT_EQ(w.moves.back(), given);
+    EXPECT_EQ(w.moves.front(), given) << "never the new place with the old size";
+}
 
 // Ten sizes 40 ms apart, as a keyboard resize, a tiling desktop or a quick
 // drag sends them, also right after the program sized the window; each size
@@ -294,6 +312,8 @@ TEST_F(OnScreenTest, ARestoredWindowTakesTheSizeSetWhileItWasMaximised) {
             << "as the program has it";
         DrainEvents();
         EXPECT_EQ(w.size(), QSize(610, 420)) << "as the desktop shows it";
+        EXPECT_EQ(w.restored, 1) << "told once";
+        EXPECT_TRUE(w.users.empty()) << "neither the maximised size nor the one given back";
         // Here only the window was told of the change; the platform still holds it maximised.
         if (order == Order::NoSizeAfter) continue;
 

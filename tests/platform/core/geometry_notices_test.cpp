@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/size_notices.h"
+#include "platform/core/geometry_notices.h"
 
 namespace qv {
 namespace {
@@ -106,6 +106,21 @@ TEST(SizeNotices, TheProgramsSizeIsAskedForAgainOnlyAFewTimesEach) {
     EXPECT_FALSE(notices.AskAgain()) << "spent";
     notices.Set();  // the program sets a size
     EXPECT_TRUE(notices.AskAgain()) << "a new count for the new size";
+}
+
+// Places come as sizes do: the desktop reports the places the program asked
+// for in order, the origin among them, and the user's place is new.
+TEST(PlaceNotices, LateNoticesAreToldFromNewPlacesByThePlacesAskedFor) {
+    using PlaceNotice = PlaceNotices::Notice;
+    PlaceNotices notices;
+    const QPoint origin(0, 0), docked(100, 396), user(240, 180);
+    notices.Asked(origin);
+    notices.Asked(docked);
+    EXPECT_EQ(notices.Reported(origin, docked), PlaceNotice::Late);
+    EXPECT_EQ(notices.Reported(docked, docked), PlaceNotice::Own);
+    EXPECT_EQ(notices.Reported(user, docked), PlaceNotice::New);
+    notices.Asked(docked);
+    EXPECT_EQ(notices.Reported(origin, docked), PlaceNotice::New) << "never asked since";
 }
 
 }  // namespace
