@@ -23,7 +23,12 @@ PicturePtr Gradient(int w, int h) {
     return p;
 }
 
-class MontageSetupTest : public test::MontageTest {};
+class MontageSetupTest : public test::MontageTest {
+protected:
+    // The setup of a 100 x 100 crop under a panel, framed as a window manager
+    // frames it, with its montage at a size the user gave it.
+    Window10* OpenWithUserSizedMontage(QSize user);
+};
 
 struct LayoutCase {
     const char* what;
@@ -147,6 +152,25 @@ TEST_F(MontageSetupTest, UnderAWindowManagerTheMontageDocksBelowTheSetupsFrame) 
 // Screens of 1600 x 1200 and of 1024 x 768 under a 60-pixel top panel.
 const QRect kWholeScreen(0, 0, 1600, 1200);
 const QRect kUnderPanel(0, 60, 1024, 708);
+
+Window10* MontageSetupTest::OpenWithUserSizedMontage(QSize user) {
+    fake_->frame = QMargins(1, 20, 1, 5);
+    fake_->availableArea = kUnderPanel;
+    Window10* s = Open(Gradient(200, 200), 10, 20, 110, 120);  // 100 x 100 panels
+    Window7* m = Window7::existing();
+    if (!m || !m->Visible()) {
+        ADD_FAILURE() << "the montage shows with its setup";
+        return nullptr;
+    }
+    EXPECT_EQ(QSize(m->Width(), m->Height()), m->Sheet()) << "laid out as composed";
+    test::DesktopResizes(m, user + QSize(0, m->size().height() - m->Height()));
+    DrainEvents();
+    if (QSize(m->Width(), m->Height()) != user) {
+        ADD_FAILURE() << "the user's size taken up";
+        return nullptr;
+    }
+    return s;
+}
 
 struct ScreenCase {
     const char* what;
@@ -299,18 +323,11 @@ TEST_F(MontageSetupTest, TheMontageStaysDockedAndComesBackAfterClosing) {
 // where the room below the setup is too small it is shorter for the while,
 // and a composition gives it its laid-out size again.
 TEST_F(MontageSetupTest, TheMontageKeepsASizeTheUserGaveItWhenTheSetupMoves) {
-    fake_->frame = QMargins(1, 20, 1, 5);
-    fake_->availableArea = kUnderPanel;
-    Window10* s = Open(Gradient(200, 200), 10, 20, 110, 120);  // 100 x 100 panels
-    Window7* m = Window7::existing();
-    ASSERT_TRUE(m && m->Visible());
-    const QSize laidOut = m->Sheet();
-    ASSERT_EQ(QSize(m->Width(), m->Height()), laidOut);
     const QSize user(250, 160);
-    const int bar = m->size().height() - m->Height();
-    test::DesktopResizes(m, user + QSize(0, bar));
-    DrainEvents();
-    ASSERT_EQ(QSize(m->Width(), m->Height()), user) << "the user's size taken up";
+    Window10* s = OpenWithUserSizedMontage(user);
+    ASSERT_TRUE(s);
+    Window7* m = Window7::existing();
+    const QSize laidOut = m->Sheet();
 
     const auto docked = [&] {
         EXPECT_EQ(m->Left(), s->Left());
@@ -350,15 +367,10 @@ TEST_F(MontageSetupTest, TheMontageKeepsASizeTheUserGaveItWhenTheSetupMoves) {
 // montage docks under the setup where it stands then, at the size the user
 // gave it.
 TEST_F(MontageSetupTest, AroundAMaximisedWindowTheMontageDocksAgainOnceRestored) {
-    fake_->frame = QMargins(1, 20, 1, 5);
-    fake_->availableArea = kUnderPanel;
-    Window10* s = Open(Gradient(200, 200), 10, 20, 110, 120);  // 100 x 100 panels
-    Window7* m = Window7::existing();
-    ASSERT_TRUE(m && m->Visible());
     const QSize user(250, 160);
-    test::DesktopResizes(m, user + QSize(0, m->size().height() - m->Height()));
-    DrainEvents();
-    ASSERT_EQ(QSize(m->Width(), m->Height()), user);
+    Window10* s = OpenWithUserSizedMontage(user);
+    ASSERT_TRUE(s);
+    Window7* m = Window7::existing();
     const auto docked = [&] {
         return m->Left() == s->Left() && m->FrameRect().top() == s->FrameRect().bottom() + 1 &&
                QSize(m->Width(), m->Height()) == user;
