@@ -139,6 +139,9 @@ TEST(BmpReaderTest, WholeFilesOfEveryLayoutReadAsTheImageLibraryReadsThem) {
                   .pixels = Runs(6, false, runIndex)}},
         {"RLE8 top-down", {.width = 14, .height = -6, .bits = 8, .compression = 1,
                            .palette = palette, .pixels = Runs(6, false, runIndex)}},
+        // 16 bytes a row: the runs cross the reader's 64 KiB blocks.
+        {"RLE8 of 80 KB", {.width = 14, .height = 5000, .bits = 8, .compression = 1,
+                           .palette = palette, .pixels = Runs(5000, false, runIndex)}},
         {"RLE4", {.width = 14, .height = 6, .bits = 4, .compression = 2, .palette = Colours(16),
                   .pixels = Runs(6, true, runIndex)}},
     };
