@@ -99,11 +99,6 @@ bool GifCutShort(QIODevice& device) {
 
 }  // namespace
 
-// The sample size in bits when the first page of a TIFF file (classic or
-// BigTIFF) holds floating-point samples, 0 when the file does not say; none
-// for integer samples, for any other format and for a header too damaged to
-// tell. Reads the header and the first directory only, and leaves the device
-// at its start.
 std::optional<int> TiffFloatSampleBits(QIODevice& device) {
     const Rewind rewind{device};
     const QByteArray head = device.peek(16);
@@ -151,11 +146,6 @@ std::optional<int> TiffFloatSampleBits(QIODevice& device) {
     return bits <= 128 ? static_cast<int>(bits) : 0;
 }
 
-// The format of a JPEG or GIF file that is cut short, in the reader's name
-// for it; none for a whole file, any other format, or one whose headers do
-// not tell. Such files decode without an error, the rows never read filled
-// grey or black, so their structure is checked before they are decoded.
-// Leaves the device at its start.
 std::optional<QByteArray> CutShortFormat(QIODevice& device) {
     const Rewind rewind{device};
     const QByteArray head = device.peek(3);
@@ -167,11 +157,6 @@ std::optional<QByteArray> CutShortFormat(QIODevice& device) {
     return std::nullopt;
 }
 
-// Whether an XBM file holds fewer byte values than its sides declare: a row
-// of `width` pixels takes (width + 7) / 8 of them, each written 0x.. after the
-// header's #define lines. The decoder, which finds the format by reading the
-// file whole, fills what it never read with black. False where the header
-// does not give both sides, which leaves the file to the decoder.
 bool XbmCutShort(QIODevice& device) {
     const Rewind rewind{device};
     device.seek(0);  // where the decoder's own look left it
