@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDrag>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -18,7 +19,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
-#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QUrl>
@@ -45,7 +45,52 @@ std::optional<QMargins> ReportedFrameExtents(const QWidget* window) {
     return m;
 }
 
+std::unique_ptr<QMessageBox> NewMessageBox(const QString& text, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon,
+                                             QCoreApplication::applicationName(), text,
+                                             QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> NewQuestion(const QString& text, const QString& yes,
+                                         QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question,
+                                             QCoreApplication::applicationName(), text,
+                                             QMessageBox::Cancel, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->addButton(yes, QMessageBox::AcceptRole);
+    box->setDefaultButton(QMessageBox::Cancel);
+    return box;
+}
+
 namespace {
+
+// Qt's own file dialogs ask their questions ("... already exists. Do you want
+// to replace it?", "... File not found.") in message boxes of their own, which
+// would read a file's name that looks like markup as markup. Installed on a
+// dialog, this has each message box the dialog opens show its text as written.
+class MessagesAsWritten final : public QObject {
+public:
+    explicit MessagesAsWritten(QObject* dialog) : QObject(dialog) {
+        dialog->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A child is polished as it is first shown, once it is whole.
+        if (event->type() == QEvent::ChildPolished)
+            if (auto* box = qobject_cast<QMessageBox*>(static_cast<QChildEvent*>(event)->child()))
+                box->setTextFormat(Qt::PlainText);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Runs a file dialog; the file chosen, or "" when it was cancelled.
+QString ChosenFile(QFileDialog& dialog) {
+    new MessagesAsWritten(&dialog);
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
 
 QString DialogFilter(const QString& fileTypes) {
     const QStringList patterns = FileTypeRegistry::Patterns(fileTypes);
@@ -70,29 +115,28 @@ public:
             QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
     }
     int MsgBox(const QString& text) override {
-        QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
-                        QMessageBox::Ok, QApplication::activeWindow());
-        box.exec();
+        NewMessageBox(text, QApplication::activeWindow())->exec();
         return 1;
     }
     bool Confirm(const QString& text, const QString& yes) override {
-        QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text,
-                        QMessageBox::Cancel, QApplication::activeWindow());
-        QPushButton* accept = box.addButton(yes, QMessageBox::AcceptRole);
-        box.setDefaultButton(QMessageBox::Cancel);
-        box.exec();
-        return box.clickedButton() == accept;
+        const std::unique_ptr<QMessageBox> box =
+            NewQuestion(text, yes, QApplication::activeWindow());
+        box->exec();
+        return box->clickedButton() && box->buttonRole(box->clickedButton()) ==
+                                           QMessageBox::AcceptRole;
     }
     void Beep() override { QApplication::beep(); }
     FolderItemPtr GetOpenFolderItem(const QString& fileTypes) override {
-        const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(),
-                                                          QString(), DialogFilter(fileTypes));
-        return FolderItem::FromPath(path);
+        QFileDialog dialog(QApplication::activeWindow(), QString(), QString(),
+                           DialogFilter(fileTypes));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        return FolderItem::FromPath(ChosenFile(dialog));
     }
     FolderItemPtr GetSaveFolderItem(const QString& fileTypes, const QString& name) override {
-        const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
-                                                          name, DialogFilter(fileTypes));
-        return FolderItem::FromPath(path);
+        QFileDialog dialog(QApplication::activeWindow(), QString(), name, DialogFilter(fileTypes));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        return FolderItem::FromPath(ChosenFile(dialog));
     }
     QString GetPictureSavePath() override {
         QStringList filters;
@@ -112,9 +156,7 @@ public:
         QObject::connect(
             &dialog, &QFileDialog::filterSelected, &dialog,
             [&dialog](const QString& filter) { dialog.setDefaultSuffix(FilterSuffix(filter)); });
-        if (dialog.exec() != QDialog::Accepted) return QString();
-        const QStringList chosen = dialog.selectedFiles();
-        return chosen.isEmpty() ? QString() : chosen.first();
+        return ChosenFile(dialog);
     }
     bool ShowURL(const QString& url) override { return QDesktopServices::openUrl(QUrl(url)); }
     QString ClipboardText() override { return QGuiApplication::clipboard()->text(); }

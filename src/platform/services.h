@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class QMessageBox;
 class QWidget;
 
 #include "platform/core/folderitem.h"
@@ -79,6 +80,14 @@ public:
     virtual bool WriteTiff(const PicturePtr& p, const FolderItemPtr& file,
                            const TiffSettings& settings) = 0;
 };
+
+// The message box the desktop's MsgBox shows, with an OK button, and the
+// question its Confirm asks, with the buttons `yes` and "Cancel" (Cancel the
+// default), over `parent`. Each shows its text as written, as plain text: a
+// file's name or another outside text in it is never read as markup.
+std::unique_ptr<QMessageBox> NewMessageBox(const QString& text, QWidget* parent = nullptr);
+std::unique_ptr<QMessageBox> NewQuestion(const QString& text, const QString& yes,
+                                         QWidget* parent = nullptr);
 
 // The frame extents the window manager reports, through Qt's platform plugin,
 // for a shown top-level window; none while it reports none, and none offscreen

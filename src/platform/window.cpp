@@ -153,6 +153,15 @@ Window::Window() : content_(new QWidget(this)) {
 
 Window::~Window() { detail::UnregisterWindow(this); }
 
+void Window::SetTitle(const QString& title) {
+    title_ = title;
+    // Qt reads "[*]" in a window title as the place of a mark for unsaved
+    // changes and drops it; "[*][*]" it shows as "[*]".
+    QString shown = title;
+    shown.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    setWindowTitle(shown);
+}
+
 int Window::BarHeight() const { return topBar_ ? topBar_->sizeHint().height() : 0; }
 
 void Window::SetTopBar(QWidget* bar) {

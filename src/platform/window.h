@@ -37,8 +37,10 @@ public:
     Window();
     ~Window() override;
 
-    QString Title() const { return windowTitle(); }
-    void SetTitle(const QString& title) { setWindowTitle(title); }
+    // The title as given (a file's name, say), which the title bar shows as
+    // written.
+    QString Title() const { return title_; }
+    void SetTitle(const QString& title);
 
     int Left() const;
     int Top() const;
@@ -263,6 +265,7 @@ private:
     // Tells Event_Moved when the window stands elsewhere than it did.
     void NoteMove();
 
+    QString title_;
     QWidget* content_;
     QWidget* topBar_ = nullptr;
     std::unique_ptr<ControlSet> controls_;

@@ -20,6 +20,7 @@
 #include "biorad/core/pic_reader.h"
 #include "platform/menus.h"
 #include "support/bmp_bytes.h"
+#include "support/plain_text.h"
 #include "support/session_fixture.h"
 #include "workspace/workspace_window.h"
 
@@ -182,6 +183,18 @@ TEST_F(SplashTest, ANewerVersionOnALocalServerBeepsAndOpensTheAlert) {
     alert->PushButton1->click();
     EXPECT_EQ(fake_->urls, QStringList{HomePage()});
     EXPECT_FALSE(alertDownloadWin::existing());
+}
+
+// The update server's text shows in the alert as written, markup or not.
+TEST_F(SplashTest, TheUpdateAlertShowsTheServersTextAsWritten) {
+    Module1::versionDetails = QStringLiteral("<h1>Version 2.1</h1>\r<u>Faster</u> &amp; <b>more");
+    alertDownloadWin* alert = alertDownloadWin::instance();
+    alert->Show();
+    DrainEvents();
+    EXPECT_EQ(alert->StaticText2->Text(), Module1::versionDetails);
+    EXPECT_EQ(alert->StaticText2->text(),
+              QStringLiteral("<h1>Version 2.1</h1>\n<u>Faster</u> &amp; <b>more"));
+    EXPECT_TRUE(test::ShowsItsTextAsWritten(alert->StaticText2));
 }
 
 TEST_F(SplashTest, AnErrorPageIsReadAllTheSameAndALateReplyIsHarmless) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +14,8 @@
 #include "platform/core/filetypes.h"
 #include "platform/core/picture_reader.h"
 #include "platform/menus.h"
+#include "platform/services.h"
+#include "support/plain_text.h"
 #include "support/session_fixture.h"
 #include "workspace/workspace_window.h"
 
@@ -109,6 +114,43 @@ TEST_F(StartupTest, AFileNamedAtStartThatDoesNotExistIsToldOf) {
     ASSERT_TRUE(Window1::existing());
     EXPECT_EQ(Window1::existing()->Title(), QStringLiteral("cells.tif"));
     EXPECT_EQ(fake_->messages, QStringList{told}) << "told once";
+}
+
+// Files named at start whose names look like markup are named as written:
+// the missing one at once, the one of two pages once the workspace has
+// opened it, each in a message box that shows its text as written.
+TEST_F(StartupTest, FilesNamedAtStartAreNamedAsWritten) {
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("<h1>BIG<u>two.tif");
+    const QString present = dir.filePath(name);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_TEST_FIXTURES "/two_pages.tif"), present));
+    const QString missing = dir.filePath(QStringLiteral("&lt;i&gt;%1 <b>gone.tif"));
+    const QStringList told = {
+        QStringLiteral("\"&lt;i&gt;%1 <b>gone.tif\" could not be read as a picture: the file "
+                       "cannot be found. It was not opened."),
+        QStringLiteral("\"<h1>BIG<u>two.tif\" holds 2 pages, and only the first page was read: "
+                       "the other pages (further channels, sections or time points) are neither "
+                       "shown nor measured.")};
+    session_->DeliverLaunch({missing, present});
+    DrainEvents();
+    EXPECT_EQ(fake_->messages.join(QLatin1Char('|')).toStdString(), told[0].toStdString());
+    Window8* splash = Window8::existing();
+    ASSERT_TRUE(splash);
+    splash->Timer1_Action();
+    QTest::mouseClick(splash->PushButton1, Qt::LeftButton);
+    DrainEvents();
+    ASSERT_TRUE(Window1::existing());
+    EXPECT_EQ(Window1::existing()->Title(), name);
+    EXPECT_EQ(fake_->messages.join(QLatin1Char('|')).toStdString(),
+              told.join(QLatin1Char('|')).toStdString());
+    for (const QString& message : fake_->messages) {
+        const std::unique_ptr<QMessageBox> box = NewMessageBox(message);
+        box->show();
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), message);
+        EXPECT_TRUE(test::ShowsItsTextAsWritten(label)) << message.toStdString();
+    }
 }
 
 TEST_F(StartupTest, OkuserTurnsTrueWithTheFirstWorkspaceAndStays) {

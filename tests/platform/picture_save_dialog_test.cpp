@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -21,6 +22,7 @@
 
 #include "platform/services.h"
 #include "support/file_bytes.h"
+#include "support/plain_text.h"
 
 namespace qv {
 namespace {
@@ -101,12 +103,34 @@ ModalScript::Step TypeAndSave(const QString& folder, const QString& name,
     };
 }
 
-// Answers a message box with `button`, keeping its text in `text`.
-ModalScript::Step Answer(QMessageBox::StandardButton button, QString* text) {
+// In the folder, the user types `name` and the dialog takes it, as it does
+// when a file it still lists is gone.
+ModalScript::Step TypeAndAccept(const QString& folder, const QString& name) {
+    return [=](QWidget* modal) {
+        QFileDialog* dialog = FileDialog(modal);
+        if (!dialog) return;
+        dialog->setDirectory(folder);
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(edit);
+        edit->clear();
+        QTest::keyClicks(edit, name);
+        static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept
+    };
+}
+
+// Answers a message box with `button`, keeping its text in `text` and, when
+// asked, whether it shows that text as written in `asWritten`.
+ModalScript::Step Answer(QMessageBox::StandardButton button, QString* text,
+                         bool* asWritten = nullptr) {
     return [=](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_TRUE(box) << "a question";
         *text = box->text();
+        if (asWritten) {
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_TRUE(label);
+            *asWritten = label->text() == box->text() && test::ShowsItsTextAsWritten(label);
+        }
         ASSERT_TRUE(box->button(button));
         box->button(button)->click();
     };
@@ -208,6 +232,48 @@ TEST_F(PictureSaveDialogTest, TheFormatPickedGivesTheExtensionAskedAboutAndWritt
     EXPECT_TRUE(Shows(Path(QStringLiteral("old.bmp"))));
     EXPECT_EQ(Read(Path(QStringLiteral("old.png"))), png);
     EXPECT_EQ(Entries(), (QStringList{QStringLiteral("old.bmp"), QStringLiteral("old.png")}));
+}
+
+// The questions and warnings Qt's file dialogs ask of their own name a file
+// as written, a name that looks like markup too: the picture save dialog's and
+// the table save dialog's question before they replace a file, and the open
+// dialog's warning that a file is gone.
+TEST_F(PictureSaveDialogTest, TheFileDialogsNameAFileAsWritten) {
+    const QString name = test::kMarkupNames.first();
+    const QString png = name.chopped(4) + QStringLiteral(".png");
+    const QString xls = name.chopped(4) + QStringLiteral(".xls");
+    Put(Path(png), "an earlier png");
+    Put(Path(xls), "an earlier table");
+    const QString replace = QStringLiteral(" already exists.\nDo you want to replace it?");
+    struct Case {
+        const char* what;
+        ModalScript::Step type;
+        QMessageBox::StandardButton answer;
+        QString told;
+        std::function<void()> ask;
+    };
+    const Case cases[] = {
+        {"picture save dialog", TypeAndSave(dir_.path(), name.chopped(4)), QMessageBox::No,
+         png + replace, [this] { ExportPicture(picture_); }},
+        {"table save dialog", TypeAndSave(dir_.path(), xls), QMessageBox::No, xls + replace,
+         [] { GetSaveFolderItem(QStringLiteral("application/vnd.ms-excel"), QString()); }},
+        {"open dialog", TypeAndAccept(dir_.path(), name), QMessageBox::Ok,
+         name + QStringLiteral("\nFile not found.\nPlease verify the correct file name was given."),
+         [] { GetOpenFolderItem(QStringLiteral("image/any")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString told;
+        bool asWritten = false;
+        ModalScript script({c.type, Answer(c.answer, &told, &asWritten), Cancel()});
+        c.ask();
+        EXPECT_TRUE(script.AllStepsTaken());
+        EXPECT_EQ(script.unexpected, 0);
+        EXPECT_EQ(told, c.told);
+        EXPECT_TRUE(asWritten);
+    }
+    EXPECT_EQ(Read(Path(png)), QByteArray("an earlier png"));
+    EXPECT_EQ(Read(Path(xls)), QByteArray("an earlier table"));
 }
 
 // Nothing is kept between runs: a save through the dialog leaves no settings

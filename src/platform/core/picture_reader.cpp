@@ -162,8 +162,7 @@ QString PicturePagesLeftOut(const QString& name, int pages) {
     return QStringLiteral(
                "\"%1\" holds %2 pages, and only the first page was read: the other pages "
                "(further channels, sections or time points) are neither shown nor measured.")
-        .arg(name)
-        .arg(pages);
+        .arg(name, QString::number(pages));
 }
 
 PicturePtr ReadPicture(const QString& path, const QString& name, PictureNote* note) {

@@ -58,7 +58,7 @@ QString FrameListNotes(int frames, const std::vector<PictureNote>& notes) {
     QStringList paged;
     for (const PictureNote& note : notes)
         if (!note.Refused() && note.pages > 1)
-            paged << QStringLiteral("%1 (%2 pages)").arg(note.name).arg(note.pages);
+            paged << QStringLiteral("%1 (%2 pages)").arg(note.name, QString::number(note.pages));
     if (!paged.isEmpty()) {
         const bool one = paged.size() == 1;
         told << QStringLiteral(

@@ -223,6 +223,16 @@ TEST(PictureReaderTest, TheFirstPageOfSeveralIsReadAndThePagesCounted) {
                   "\"stack.tif\" holds 3 pages, and only the first page was read: the other pages "
                   "(further channels, sections or time points) are neither shown nor measured.");
     }
+    // The file is named as written, whatever it holds.
+    for (const char* name : {"50%2 <b>run.tif", "%1%2%3.tif"}) {
+        PictureNote note;
+        ReadPictureBytes(test::TiffBytes(pages, {}), QString::fromUtf8(name), &note);
+        EXPECT_EQ(note.message.toStdString(),
+                  "\"" + std::string(name) +
+                      "\" holds 3 pages, and only the first page was read: the other pages "
+                      "(further channels, sections or time points) are neither shown nor "
+                      "measured.");
+    }
     PictureNote note;
     const PicturePtr two =
         FolderItem::FromPath(QStringLiteral(QV_TEST_FIXTURES "/two_pages.tif"))->OpenAsPicture(&note);

@@ -23,7 +23,7 @@ PictureNote Read(const QString& name, int pages) {
 
 // The frame list's message counts one frame or several in words that fit,
 // names the refused by reason and the pages of those read, and says nothing
-// of frames read whole.
+// of frames read whole; each file is named as written.
 TEST(IntakeMessagesTest, AFrameListTellsOfFramesNotReadAndPagesLeftOut) {
     const QString empty = "the file is empty";
     struct Case {
@@ -51,6 +51,14 @@ TEST(IntakeMessagesTest, AFrameListTellsOfFramesNotReadAndPagesLeftOut) {
          "\n"
          "Of the 4 frames, 1 holds several pages, of which only the first was read: d.tif (2 "
          "pages). The other pages are neither shown nor measured."},
+        {"named as written",
+         {Read("50%2 <b>a.tif", 3), Refused("%1.tif", empty), Read("%2%3.tif", 2)},
+         "Of the 3 frames, 1 could not be read as a picture: stepping to it leaves the picture "
+         "shown as it is, and Flatten leaves it out.\n%1.tif: the file is empty.\n"
+         "\n"
+         "Of the 3 frames, 2 hold several pages, of which only the first of each was read: "
+         "50%2 <b>a.tif (3 pages), %2%3.tif (2 pages). The other pages are neither shown nor "
+         "measured."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FrameListNotes(static_cast<int>(c.notes.size()), c.notes).toStdString(),
