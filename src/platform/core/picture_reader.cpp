@@ -73,6 +73,7 @@ QImage Decode(QImageReader& reader, const QString& name, PictureNote* note) {
         return QImage();
     };
     QImageReader::setAllocationLimit(kPictureReaderLimitMB);
+    QuietTiffLibrary();
     reader.setDecideFormatFromContent(true);
     // Both readers made here have a device: a file not yet opened, or a buffer.
     QIODevice* device = reader.device();

@@ -376,6 +376,11 @@ struct Rewind {
 
 }  // namespace
 
+void QuietTiffLibrary() {
+    TIFFSetErrorHandler(nullptr);
+    TIFFSetWarningHandler(nullptr);
+}
+
 TiffPicture ReadTiff(QIODevice& device) {
     const Rewind rewind{device};
     const std::optional<TiffDirectory> directory = TiffDirectory::ReadFirst(device);

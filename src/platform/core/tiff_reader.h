@@ -39,6 +39,11 @@ struct TiffPicture {
     QImage image;  // 32-bit RGB, every pixel opaque
 };
 
+// Keeps libtiff's own words about damaged files, from this reader and from
+// the image library's TIFF decoder alike, off standard error: a file that
+// is refused is told with its reason.
+void QuietTiffLibrary();
+
 // Reads the first page of the TIFF file on `device`, which is open for
 // reading; leaves the device at its start.
 TiffPicture ReadTiff(QIODevice& device);
