@@ -21,7 +21,7 @@ namespace qv::test {
 struct LibtiffPage {
     int width = 1;
     int height = 1;
-    int bits = 8;     // of each sample: 1, 4, 8 or 16
+    int bits = 8;     // of each sample: 1, 2, 4, 8 or 16
     int samples = 1;  // of each pixel
     int photometric = PHOTOMETRIC_MINISBLACK;
     bool signedSamples = false;

@@ -202,7 +202,6 @@ inline QByteArray TiffBytes(const std::vector<TiffPage>& pages, TiffLayout layou
         if (!page.extraSamples.empty())
             entries.push_back({338, kShort, {page.extraSamples.begin(), page.extraSamples.end()}});
         entries.push_back({339, sampleType, std::vector<std::uint64_t>(spp, format)});
-        if (entries[2].values.empty()) entries.erase(entries.begin() + 2);
         const auto entryCount = static_cast<int>(entries.size());
         // The directory, then the values too long for their entries, then the strips.
         const auto directory = static_cast<std::uint64_t>(out.size());

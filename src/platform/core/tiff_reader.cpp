@@ -82,7 +82,7 @@ std::optional<Page> ReadPage(const TiffDirectory& d) {
     const quint64 bitsGiven = d.Count(kBitsPerSample);
     if (bitsGiven > 1 && bitsGiven != p.samples) return std::nullopt;
     const std::optional<std::vector<quint64>> bits = d.Values(kBitsPerSample, p.samples);
-    if (bitsGiven > 0 && (!bits || bits->empty())) return std::nullopt;
+    if (d.Has(kBitsPerSample) && (!bits || bits->empty())) return std::nullopt;
     if (bits) {
         p.bits = bits->front();
         for (const quint64 b : *bits)

@@ -351,6 +351,11 @@ TEST(TiffReaderTest, APageWhoseTablesDoNotHoldItsSamplesIsRefusedAsDamaged) {
              p.byteCountChange.back() = 4000;
              return TiffBytes({p});
          }},
+        {"a sample size entry of no values",
+         [](TiffPage p) {
+             p.bitsGiven = 0;
+             return TiffBytes({p});
+         }},
         {"sample sizes given neither once nor once a sample",
          [](TiffPage p) {
              p.bitsGiven = p.samplesPerPixel >= 3 ? p.samplesPerPixel - 1 : p.samplesPerPixel + 1;
@@ -408,9 +413,10 @@ TEST(TiffReaderTest, PalettesCmykAndFewBitsOpenAsTheImageLibraryReadsThem) {
         for (const std::uint16_t v : values) out.push_back(0xFF000000u | 0x010101u * (v * scale));
         return out;
     };
-    std::vector<std::uint16_t> bytes = Samples(pixels, 8), nibbles, bitsOf;
+    std::vector<std::uint16_t> bytes = Samples(pixels, 8), nibbles, pairs, bitsOf;
     for (const std::uint16_t v : bytes) {
         nibbles.push_back(v & 15);
+        pairs.push_back(v & 3);
         bitsOf.push_back(v & 1);
     }
     std::vector<std::uint16_t> cmyk;
@@ -439,6 +445,8 @@ TEST(TiffReaderTest, PalettesCmykAndFewBitsOpenAsTheImageLibraryReadsThem) {
          paletteWords(nibbles)},
         {"4-bit grey", {.width = width, .height = height, .bits = 4, .values = nibbles},
          greyWords(nibbles, 17)},
+        {"2-bit grey", {.width = width, .height = height, .bits = 2, .values = pairs},
+         greyWords(pairs, 85)},
         {"1-bit grey", {.width = width, .height = height, .bits = 1, .values = bitsOf},
          greyWords(bitsOf, 255)},
         {"1-bit grey, LZW", {.width = width, .height = height, .bits = 1,
