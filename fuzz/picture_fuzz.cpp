@@ -21,6 +21,7 @@ void Require(bool ok) {
 }
 
 constexpr std::int64_t kMostPixels = 4096 * 4096;
+constexpr std::int64_t kMostWordsLookedAt = 1024 * 1024;
 
 }  // namespace
 
@@ -55,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(note.message.isEmpty() == (note.pages == 1));
     if (!image.isNull()) {
         Require(qv::PictureFits(image.size()));
-        // Every picture is opaque.
+        // Every picture is opaque; looked at in pictures small enough to look
+        // at every word within the fuzzer's time for an input.
+        if (static_cast<std::int64_t>(image.width()) * image.height() > kMostWordsLookedAt) return 0;
         const qv::PicturePtr p = qv::PictureFromImage(image);
         Require(p != nullptr);
         for (int y = 0; y < p->Height(); ++y) {
