@@ -393,6 +393,44 @@ TEST(TiffReaderTest, APageWhoseTablesDoNotHoldItsSamplesIsRefusedAsDamaged) {
     }
 }
 
+// `bytes`, a little-endian classic TIFF, with value `index` of the entry of
+// `tag` in its first directory (SHORT or LONG values) set to `value`.
+QByteArray WithEntryValue(QByteArray bytes, quint16 tag, int index, quint32 value) {
+    const auto number = [&bytes](qsizetype at, int size) {
+        quint32 v = 0;
+        for (int i = size - 1; i >= 0; --i) v = v << 8 | static_cast<quint8>(bytes[at + i]);
+        return v;
+    };
+    const qsizetype directory = number(4, 4);
+    for (qsizetype e = directory + 2; e < directory + 2 + 12 * number(directory, 2); e += 12) {
+        if (number(e, 2) != tag) continue;
+        const int size = number(e + 2, 2) == 3 ? 2 : 4;
+        const qsizetype values = number(e + 4, 4) * size <= 4 ? e + 8 : number(e + 8, 4);
+        for (int i = 0; i < size; ++i)
+            bytes[values + index * size + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+    }
+    return bytes;
+}
+
+// A compressed strip or tile whose byte count is 0 is refused too, although
+// its data would decode: libtiff would take the bytes from its offset on.
+TEST(TiffReaderTest, ACompressedStripOrTileOfNoBytesIsRefusedAsDamaged) {
+    QTemporaryDir dir;
+    for (const bool tiled : {false, true}) {
+        SCOPED_TRACE(tiled ? "tiles" : "strips");
+        LibtiffPage page{.width = 37, .height = 21, .compression = COMPRESSION_ADOBE_DEFLATE,
+                         .values = Samples(37 * 21, 8)};
+        if (tiled) page.tileWidth = page.tileLength = 16;
+        const QByteArray bytes = LibtiffBytes(page);
+        test::ExpectReadBothWays(dir, "cells.tif", bytes, nullptr, [](const PicturePtr&) {});
+        for (const int block : {0, 1})
+            test::ExpectReadBothWays(dir, "cells.tif",
+                                     WithEntryValue(bytes, tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS,
+                                                    block, 0),
+                                     "TIFF", nullptr);
+    }
+}
+
 // Pages of the layouts the image library reads (palettes, samples of fewer
 // than 8 bits, CMYK) open as it reads them, their tables checked first; in
 // tiles, which it reads only of 1-bit samples, the others are refused.
