@@ -206,8 +206,9 @@ TEST(PictureReaderTest, IntegerTiffsOfEveryLayoutOpen) {
 }
 
 // Every picture read is opaque, whole pixel words compared: a 16-bit PNG or
-// TIFF with alpha once kept the file's alpha in the alpha bytes. The colours
-// show as stored, whatever their alpha.
+// TIFF with alpha once kept the file's alpha in the alpha bytes, and so did
+// a GIF the pixels its data never reached. The colours show as stored,
+// whatever their alpha.
 TEST(PictureReaderTest, EveryPictureReadIsOpaque) {
     QImage argb(40, 30, QImage::Format_ARGB32);
     for (int y = 0; y < 30; ++y)
@@ -252,6 +253,17 @@ TEST(PictureReaderTest, EveryPictureReadIsOpaque) {
             }
         EXPECT_EQ(wrong, 0) << "of 1200 pixel words";
     }
+    // A GIF whose image declares 8 rows, its data only 4: the image library
+    // leaves the rows it never reached 0, alpha byte and all.
+    QByteArray gif = test::IndexedGif(6, 4, [](int x, int y) { return x + y; });
+    gif[8] = gif[13 + 3 * 256 + 8 + 1 + 6] = 8;  // the screen's and the image's heights
+    const PicturePtr p = ReadPictureBytes(gif, "short.gif");
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->Height(), 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(reinterpret_cast<const QRgb*>(p->Image().constScanLine(y))[x] >> 24, 0xFFu)
+                << x << "," << y;
 }
 
 // A file of several pages opens its first and says how many it holds.

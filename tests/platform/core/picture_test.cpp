@@ -96,6 +96,9 @@ TEST(PictureFromImageTest, TakesOverAnImageNothingElseHolds) {
     };
     const Case cases[] = {
         {"32-bit RGB", QImage::Format_RGB32, 0xFF112233u, 0xFFFFFFFFu, {0x112233u, 0xFFFFFFu}},
+        // As a decoder may leave it: pixels its data never reached are 0.
+        {"32-bit RGB of alpha bytes not 0xFF", QImage::Format_RGB32, 0x00112233u, 0x7FFFFFFFu,
+         {0x112233u, 0xFFFFFFu}},
         {"with alpha", QImage::Format_ARGB32, 0x80112233u, 0x00445566u, {0x112233u, 0x445566u}},
         {"premultiplied", QImage::Format_ARGB32_Premultiplied, 0xFF112233u, 0x00000000u,
          {0x112233u, 0u}},
