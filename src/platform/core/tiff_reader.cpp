@@ -110,6 +110,9 @@ std::optional<Page> ReadPage(const TiffDirectory& d) {
     if (p.across > kMostBlocks || p.down > kMostBlocks / p.across ||
         p.Planes() > kMostBlocks / p.PerPlane())
         return std::nullopt;
+    // An old-style JPEG page finds its data through tags of its own: it is
+    // the image library's to read or refuse.
+    if (p.compression == kOldJpeg) return p;
     const quint64 blocks = p.PerPlane() * p.Planes();
     const quint16 offsetsTag = p.tiled ? kTileOffsets : kStripOffsets;
     const quint16 countsTag = p.tiled ? kTileByteCounts : kStripByteCounts;
@@ -118,8 +121,8 @@ std::optional<Page> ReadPage(const TiffDirectory& d) {
     if (!offsets) return std::nullopt;
     p.offsets = std::move(*offsets);
     // Without byte counts only an uncompressed page can be read, by what its
-    // rows need (and an old-style JPEG, which finds its own ends).
-    if (d.Has(countsTag) || (p.compression != kNoCompression && p.compression != kOldJpeg)) {
+    // rows need.
+    if (d.Has(countsTag) || p.compression != kNoCompression) {
         if (d.Count(countsTag) < blocks) return std::nullopt;
         std::optional<std::vector<quint64>> counts = d.Values(countsTag, blocks);
         if (!counts) return std::nullopt;
@@ -292,9 +295,10 @@ bool ReadStrips(TIFF* tiff, QIODevice& device, const Page& p, QImage& image) {
     const int stride = static_cast<int>(p.separate ? 1 : p.samples);
     const auto rowBytes = static_cast<qsizetype>(p.width * stride * p.bits / 8);
     const bool compressed = p.compression != kNoCompression;
-    if (compressed && TIFFScanlineSize64(tiff) < static_cast<quint64>(rowBytes)) return false;
-    QByteArray row(compressed ? static_cast<qsizetype>(TIFFScanlineSize64(tiff)) : rowBytes,
-                   Qt::Uninitialized);
+    const quint64 scanline = compressed ? TIFFScanlineSize64(tiff) : static_cast<quint64>(rowBytes);
+    if (scanline < static_cast<quint64>(rowBytes) || scanline > static_cast<quint64>(kLibtiffMostBytes))
+        return false;
+    QByteArray row(static_cast<qsizetype>(scanline), Qt::Uninitialized);
     auto* bytes = reinterpret_cast<uchar*>(row.data());
     const std::vector<Into> planes = PlanesRead(p);
     for (std::size_t plane = 0; plane < planes.size(); ++plane) {
