@@ -1,8 +1,10 @@
 // libFuzzer target: the picture reader over any bytes, with the checks it
 // makes of a file's own structure before a decoder reads it (TIFF sample
-// formats, JPEG markers, GIF blocks) and its own reading of BMP files.
+// formats and strip and tile tables, JPEG markers, GIF blocks) and its own
+// reading of BMP files and of grey and RGB TIFF pages.
 // Besides the sanitizers it checks that a picture comes back exactly when no
-// refusal is told, and that what comes back fits the program's limit.
+// refusal is told, and that what comes back fits the program's limit and
+// makes an opaque picture.
 #include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
@@ -19,6 +21,7 @@ void Require(bool ok) {
 }
 
 constexpr std::int64_t kMostPixels = 4096 * 4096;
+constexpr std::int64_t kMostWordsLookedAt = 1024 * 1024;
 
 }  // namespace
 
@@ -51,6 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(!note.message.isEmpty());
     else
         Require(note.message.isEmpty() == (note.pages == 1));
-    if (!image.isNull()) Require(qv::PictureFits(image.size()));
+    if (!image.isNull()) {
+        Require(qv::PictureFits(image.size()));
+        // Every picture is opaque; looked at in pictures small enough to look
+        // at every word within the fuzzer's time for an input.
+        if (static_cast<std::int64_t>(image.width()) * image.height() > kMostWordsLookedAt) return 0;
+        const qv::PicturePtr p = qv::PictureFromImage(image);
+        Require(p != nullptr);
+        for (int y = 0; y < p->Height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(p->Image().constScanLine(y));
+            for (int x = 0; x < p->Width(); ++x) Require(row[x] >> 24 == 0xFF);
+        }
+    }
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "support/gif_bytes.h"
 #include "support/image_bytes.h"
 #include "support/jpeg_bytes.h"
+#include "support/libtiff_bytes.h"
 #include "support/tiff_bytes.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,21 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     using namespace qv::test;
     const QImage noise = Noise(24, 16);
+    // A page of the tests' own writer, its samples 0, 1, 2, ... as wide as they are.
+    const auto tiffPage = [](int width, int height, int bits, int samples, void (*change)(TiffPage&)) {
+        std::vector<std::uint16_t> values;
+        for (int i = 0; i < width * height * samples; ++i) values.push_back(static_cast<std::uint16_t>(i * 997));
+        TiffPage page = FlatTiffPage(width, height, bits, std::vector<std::uint16_t>(static_cast<std::size_t>(samples), 0));
+        page.samples = TiffSamples(values, bits);
+        change(page);
+        return TiffBytes({page});
+    };
+    // `count` samples rising through their range.
+    const auto ramp = [](int count) {
+        std::vector<std::uint16_t> out;
+        for (int i = 0; i < count; ++i) out.push_back(static_cast<std::uint16_t>(i * 4099));
+        return out;
+    };
     std::vector<std::pair<const char*, QByteArray>> seeds = {
         {"noise.jpg", Written(noise, "jpeg")},
         {"progressive.jpg", Written(noise, "jpeg", true)},
@@ -59,6 +75,30 @@ int main(int argc, char** argv) {
         {"float-byte.tif", TiffBytes({FloatTiffPage(4, 4, 0.5f, 3)}, {.sampleEntryType = 1})},
         {"float-big.tif", TiffBytes({FloatTiffPage(2, 2, 0.5f, 2)}, {.bigEndian = true, .bigTiff = true})},
         {"grey16.tif", TiffBytes({FlatTiffPage(3, 2, 16, {4095})})},
+        // Over one 64 KiB block of the BMP reader.
+        {"large.bmp", Written(Noise(160, 140), "bmp")},
+        // TIFF pages the program reads itself: planes, strips of a few rows,
+        // alpha, signed samples, tiles and compression; and damaged tables.
+        {"rgb16-planes.tif", tiffPage(9, 7, 16, 3, [](TiffPage& p) { p.separate = true; p.rowsPerStrip = 3; })},
+        {"rgba8-strips.tif", tiffPage(9, 7, 8, 4, [](TiffPage& p) { p.extraSamples = {2}; p.rowsPerStrip = 2; })},
+        {"grey-alpha16-planes.tif", tiffPage(9, 7, 16, 2, [](TiffPage& p) { p.separate = true; p.extraSamples = {2}; })},
+        {"signed16-big.tif", TiffBytes({[] { TiffPage p = FlatTiffPage(5, 3, 16, {65000}); p.signedSamples = true; return p; }()},
+                                       {.bigEndian = true})},
+        {"rgb16-one-offset.tif", tiffPage(9, 7, 16, 3, [](TiffPage& p) { p.separate = true; p.offsetsGiven = 1; })},
+        {"rgb8-short-strip.tif", tiffPage(9, 7, 8, 3, [](TiffPage& p) { p.rowsPerStrip = 4; p.byteCountChange = {0, -5}; })},
+        {"rgb16-planes-deflate-tiles.tif",
+         LibtiffBytes({.width = 20, .height = 18, .bits = 16, .samples = 3, .photometric = PHOTOMETRIC_RGB,
+                       .separate = true, .compression = COMPRESSION_ADOBE_DEFLATE, .tileWidth = 16,
+                       .tileLength = 16, .values = ramp(20 * 18 * 3)})},
+        {"grey8-lzw-predictor.tif",
+         LibtiffBytes({.width = 20, .height = 18, .compression = COMPRESSION_LZW,
+                       .predictor = PREDICTOR_HORIZONTAL, .rowsPerStrip = 5, .values = ramp(20 * 18)})},
+        {"rgba16-packbits.tif",
+         LibtiffBytes({.width = 20, .height = 18, .bits = 16, .samples = 4, .photometric = PHOTOMETRIC_RGB,
+                       .compression = COMPRESSION_PACKBITS, .extraSamples = {EXTRASAMPLE_UNASSALPHA},
+                       .values = ramp(20 * 18 * 4)})},
+        {"palette4.tif", LibtiffBytes({.width = 20, .height = 18, .bits = 4, .photometric = PHOTOMETRIC_PALETTE,
+                                       .colormap = ramp(48), .values = ramp(20 * 18)})},
     };
     const std::size_t whole = seeds.size();
     for (std::size_t i = 0; i < whole; ++i)

@@ -54,7 +54,7 @@ void KeepPictureMemory() {
 PicturePtr PictureFromImage(QImage image) {
     if (image.isNull()) return nullptr;
     // Converted in place where the image is its pixels' only holder and the
-    // depth stays; an image of 32-bit RGB is handed on as it is.
+    // depth stays or shrinks; an image of 32-bit RGB is handed on as it is.
     QImage converted = std::move(image).convertToFormat(QImage::Format_RGB32);
     if (converted.isNull()) return nullptr;
     // Pixels another image still shares are copied here, so that a write
@@ -62,6 +62,14 @@ PicturePtr PictureFromImage(QImage image) {
     // pixels held by nothing else stay where they are.
     converted.detach();
     if (converted.isNull()) return nullptr;
+    // A picture's pixels are opaque. Converted in place, a 16-bit or
+    // floating-point image with alpha keeps its alpha in the alpha bytes,
+    // and a decoder may give 32-bit RGB whose alpha bytes are not 0xFF (a
+    // GIF's pixels its data never reach are 0): every word is made opaque.
+    for (int y = 0; y < converted.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(converted.scanLine(y));
+        for (int x = 0; x < converted.width(); ++x) row[x] |= 0xFF000000u;
+    }
     return std::make_shared<Picture>(std::move(converted));
 }
 

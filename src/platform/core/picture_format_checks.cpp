@@ -3,6 +3,7 @@
 #include <QList>
 
 #include "platform/core/byte_walk.h"
+#include "platform/core/tiff_directory.h"
 
 namespace qv {
 
@@ -14,30 +15,6 @@ struct Rewind {
     QIODevice& device;
     ~Rewind() { device.seek(0); }
 };
-
-// The bytes a value of the TIFF field type `type` takes when the type is one
-// of integers (BYTE, SHORT, LONG, their signed kinds, BigTIFF's LONG8 and
-// SLONG8, and the directory offsets IFD and IFD8); 0 for any other type.
-int IntegerSize(quint64 type) {
-    switch (type) {
-        case 1:  // BYTE
-        case 6:  // SBYTE
-            return 1;
-        case 3:  // SHORT
-        case 8:  // SSHORT
-            return 2;
-        case 4:   // LONG
-        case 9:   // SLONG
-        case 13:  // IFD
-            return 4;
-        case 16:  // LONG8
-        case 17:  // SLONG8
-        case 18:  // IFD8
-            return 8;
-        default:
-            return 0;
-    }
-}
 
 // Whether a JPEG file ends before its end-of-image marker: the markers from
 // the start on, each segment passed over by its length, the entropy-coded
@@ -101,48 +78,10 @@ bool GifCutShort(QIODevice& device) {
 
 std::optional<int> TiffFloatSampleBits(QIODevice& device) {
     const Rewind rewind{device};
-    const QByteArray head = device.peek(16);
-    const bool little = head.startsWith("II");
-    if (!little && !head.startsWith("MM")) return std::nullopt;
-    // An unsigned number of `size` bytes at `at`; 0 past the end.
-    auto number = [little](const QByteArray& bytes, qsizetype at, int size) -> quint64 {
-        if (at < 0 || at + size > bytes.size()) return 0;
-        quint64 value = 0;
-        for (int i = 0; i < size; ++i)
-            value = value << 8 | static_cast<quint8>(bytes[at + (little ? size - 1 - i : i)]);
-        return value;
-    };
-    auto readAt = [&device](quint64 at, qint64 size) -> QByteArray {
-        if (at > static_cast<quint64>(device.size()) || !device.seek(static_cast<qint64>(at)))
-            return {};
-        return device.read(size);
-    };
-    const quint64 version = number(head, 2, 2);
-    if (version != 42 && version != 43) return std::nullopt;
-    const bool big = version == 43;
-    const int countSize = big ? 8 : 2, entrySize = big ? 20 : 12, fieldSize = big ? 8 : 4;
-    const quint64 directory = big ? number(head, 8, 8) : number(head, 4, 4);
-    const quint64 entries = number(readAt(directory, countSize), 0, countSize);
-    if (entries == 0 || entries > 4096) return std::nullopt;
-    const auto tableSize = static_cast<qint64>(entries) * entrySize;
-    const QByteArray table = readAt(directory + countSize, tableSize);
-    if (table.size() != tableSize) return std::nullopt;
-    quint64 bits = 0, format = 1;  // 1: unsigned integers, 3: floating point
-    for (qsizetype at = 0; at < table.size(); at += entrySize) {
-        const quint64 tag = number(table, at, 2);
-        const quint64 type = number(table, at + 2, 2);
-        const quint64 count = number(table, at + 4, fieldSize);
-        const int size = IntegerSize(type);
-        if ((tag != 258 && tag != 339) || size == 0 || count == 0) continue;
-        // The first of the per-sample values, in the entry when they all fit there.
-        const qsizetype field = at + 4 + fieldSize;
-        const quint64 value =
-            count <= static_cast<quint64>(fieldSize / size)
-                ? number(table, field, size)
-                : number(readAt(number(table, field, fieldSize), size), 0, size);
-        (tag == 258 ? bits : format) = value;
-    }
-    if (format != 3) return std::nullopt;
+    const std::optional<TiffDirectory> directory = TiffDirectory::ReadFirst(device);
+    // SampleFormat 3: floating point; the first of the per-sample values counts.
+    if (!directory || directory->First(339, 1) != 3) return std::nullopt;
+    const quint64 bits = directory->First(258, 0);
     return bits <= 128 ? static_cast<int>(bits) : 0;
 }
 

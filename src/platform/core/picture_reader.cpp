@@ -8,6 +8,7 @@
 
 #include "platform/core/bmp_reader.h"
 #include "platform/core/picture_format_checks.h"
+#include "platform/core/tiff_reader.h"
 
 namespace qv {
 
@@ -72,6 +73,7 @@ QImage Decode(QImageReader& reader, const QString& name, PictureNote* note) {
         return QImage();
     };
     QImageReader::setAllocationLimit(kPictureReaderLimitMB);
+    QuietTiffLibrary();
     reader.setDecideFormatFromContent(true);
     // Both readers made here have a device: a file not yet opened, or a buffer.
     QIODevice* device = reader.device();
@@ -106,6 +108,27 @@ QImage Decode(QImageReader& reader, const QString& name, PictureNote* note) {
                 return refuse(OutOfMemoryReason(), PictureOutOfMemory(name, bmp.size));
             case BmpPicture::Outcome::Read:
                 image = std::move(bmp.image);
+                break;
+        }
+    } else if (format == "tiff") {
+        // Its tables are checked here first, whoever decodes it; grey and RGB
+        // pages are read here too: the image library shows memory for planes
+        // of 16-bit samples and multiplies colours by an alpha that is not.
+        TiffPicture tiff = ReadTiff(*device);
+        switch (tiff.outcome) {
+            case TiffPicture::Outcome::Damaged:
+                return refuse(DamagedReason(format));
+            case TiffPicture::Outcome::NotRead:
+                return refuse(tiff.reason);
+            case TiffPicture::Outcome::TooLarge:
+                return refuse(TooLargeReason(tiff.size), PictureTooLarge(name, tiff.size));
+            case TiffPicture::Outcome::OutOfMemory:
+                return refuse(OutOfMemoryReason(), PictureOutOfMemory(name, tiff.size));
+            case TiffPicture::Outcome::Read:
+                image = std::move(tiff.image);
+                break;
+            case TiffPicture::Outcome::LeftToLibrary:
+                image = reader.read();
                 break;
         }
     } else {

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "support/bmp_bytes.h"
 #include "support/gif_bytes.h"
 #include "support/image_bytes.h"
+#include "support/libtiff_bytes.h"
+#include "support/tiff_bytes.h"
 
 namespace qv {
 namespace {
@@ -29,6 +32,7 @@ namespace {
 constexpr char kReadFrom[] = "QV_READ_FROM";
 constexpr char kWriteTo[] = "QV_READ_WRITE_TO";
 constexpr char kWarmUpWith[] = "QV_READ_WARM_UP_WITH";
+constexpr char kShortOfMemory[] = "QV_READ_SHORT_OF_MEMORY";
 
 // Runs the child test `child` of this program in a fresh process with the
 // variables `env` added; what it wrote into the file named by QV_READ_WRITE_TO.
@@ -99,6 +103,12 @@ TEST(PictureReaderTest, EveryPixelOfAPictureComesFromItsFile) {
     const QByteArray rle = test::FlatRle8Bmp(30, 20, 200, 40, 90);
     QByteArray undeclared = rle;
     test::PutLittle(undeclared, 34, 0, 4);
+    // A TIFF of the page's layout, its samples a ramp.
+    const auto tiff = [](test::LibtiffPage page) {
+        for (int i = 0; i < page.width * page.height * page.samples; ++i)
+            page.values.push_back(static_cast<std::uint16_t>(i * 2654435761u >> (page.bits == 16 ? 16 : 24)));
+        return test::LibtiffBytes(page);
+    };
     const std::vector<std::pair<const char*, QByteArray>> files = {
         {"bmp24-whole.bmp", bmp24},
         {"bmp24-without-its-last-padding.bmp", bmp24.chopped(2)},
@@ -133,6 +143,41 @@ TEST(PictureReaderTest, EveryPixelOfAPictureComesFromItsFile) {
         {"noise-cut.xbm", CutAt(test::Written(noise, "xbm"), 0.6)},
         {"ramp.gif", test::IndexedGif(40, 30, ramp)},
         {"ramp-cut.gif", CutAt(test::IndexedGif(40, 30, ramp), 0.6)},
+        // 16-bit planes once showed memory where the second and third planes
+        // should have been; every TIFF layout read here, with damaged tables too.
+        {"rgb16-planes.tif", tiff({.width = 67, .height = 45, .bits = 16, .samples = 3,
+                                   .photometric = PHOTOMETRIC_RGB, .separate = true})},
+        {"rgba16-planes-deflate-tiles.tif",
+         tiff({.width = 513, .height = 7, .bits = 16, .samples = 4, .photometric = PHOTOMETRIC_RGB,
+               .separate = true, .compression = COMPRESSION_ADOBE_DEFLATE, .tileWidth = 32,
+               .tileLength = 16, .bigEndian = true, .extraSamples = {EXTRASAMPLE_UNASSALPHA}})},
+        {"grey-alpha16-planes-lzw.tif",
+         tiff({.width = 67, .height = 45, .bits = 16, .samples = 2, .separate = true,
+               .compression = COMPRESSION_LZW, .predictor = PREDICTOR_HORIZONTAL,
+               .extraSamples = {EXTRASAMPLE_UNASSALPHA}})},
+        {"signed16-tiles.tif", tiff({.width = 45, .height = 33, .bits = 16, .signedSamples = true,
+                                     .tileWidth = 16, .tileLength = 16})},
+        {"rgba8-packbits.tif", tiff({.width = 67, .height = 45, .samples = 4,
+                                     .photometric = PHOTOMETRIC_RGB,
+                                     .compression = COMPRESSION_PACKBITS,
+                                     .extraSamples = {EXTRASAMPLE_UNASSALPHA}})},
+        {"rgb16-planes-one-offset.tif", [] {
+             test::TiffPage page = test::FlatTiffPage(67, 45, 16, {1000, 30000, 65000});
+             page.separate = true;
+             page.offsetsGiven = 1;
+             return test::TiffBytes({page});
+         }()},
+        {"rgb8-last-strip-short.tif", [] {
+             test::TiffPage page = test::FlatTiffPage(67, 45, 8, {10, 20, 30});
+             page.rowsPerStrip = 8;
+             page.byteCountChange = {0, 0, 0, 0, 0, -40};
+             return test::TiffBytes({page, page});
+         }()},
+        {"rgb16-two-samples.tif", [] {
+             test::TiffPage page = test::FlatTiffPage(67, 45, 16, {1000, 30000});
+             page.photometric = 2;
+             return test::TiffBytes({page});
+         }()},
     };
     QTemporaryDir dir;
     QDir(dir.path()).mkdir("files");
@@ -206,6 +251,18 @@ TEST(PictureReaderTest, APictureReadIsHeldOnce) {
                                        static_cast<QRgb>(colour(x, y)));
         return out.convertToFormat(format);
     };
+    // 16-bit samples of those colours, `samples` a pixel (an alpha sample after three).
+    auto rgb16 = [colour](int width, int samples) {
+        std::vector<std::uint16_t> out;
+        out.reserve(static_cast<std::size_t>(width) * width * samples);
+        for (int y = 0; y < width; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int c = colour(x, y);
+                for (int s = 0; s < samples; ++s)
+                    out.push_back(static_cast<std::uint16_t>(257 * (s == 3 ? x % 256 : c >> (16 - 8 * s) & 0xFF)));
+            }
+        return out;
+    };
     // A file of each kind, `width` x `width`.
     using Maker = std::function<QByteArray(int)>;
     const std::vector<std::pair<const char*, Maker>> kinds = {
@@ -235,6 +292,31 @@ TEST(PictureReaderTest, APictureReadIsHeldOnce) {
         {"rgba.png", [&](int w) { return Written(image(w, QImage::Format_ARGB32), "png"); }},
         {"grey.png", [&](int w) { return Written(image(w, QImage::Format_Grayscale8), "png"); }},
         {"rgb.jpg", [&](int w) { return Written(image(w, QImage::Format_RGB32), "jpeg"); }},
+        // TIFF pages read by the program: uncompressed planes straight from
+        // the file, compressed strips and tiles through libtiff.
+        {"rgb16-planes.tif", [&](int w) {
+             test::TiffPage page;
+             page.width = page.height = w;
+             page.bitsPerSample = 16;
+             page.samplesPerPixel = 3;
+             page.separate = true;
+             page.samples = test::TiffSamples(rgb16(w, 3), 16);
+             return test::TiffBytes({page});
+         }},
+        {"rgba16-deflate.tif", [&](int w) {
+             return test::LibtiffBytes({.width = w, .height = w, .bits = 16, .samples = 4,
+                                        .photometric = PHOTOMETRIC_RGB,
+                                        .compression = COMPRESSION_ADOBE_DEFLATE,
+                                        .predictor = PREDICTOR_HORIZONTAL, .rowsPerStrip = 16,
+                                        .extraSamples = {EXTRASAMPLE_UNASSALPHA},
+                                        .values = rgb16(w, 4)});
+         }},
+        {"rgb16-planes-lzw-tiles.tif", [&](int w) {
+             return test::LibtiffBytes({.width = w, .height = w, .bits = 16, .samples = 3,
+                                        .photometric = PHOTOMETRIC_RGB, .separate = true,
+                                        .compression = COMPRESSION_LZW, .tileWidth = 256,
+                                        .tileLength = 256, .values = rgb16(w, 3)});
+         }},
     };
     QTemporaryDir dir;
     for (const auto& [name, make] : kinds) {
@@ -254,6 +336,62 @@ TEST(PictureReaderTest, APictureReadIsHeldOnce) {
         EXPECT_LT(grew.toLongLong(), pictureKiB * 5 / 4 + 4096)
             << "KiB at the peak for a picture of " << pictureKiB << " KiB";
     }
+}
+
+// The child's part: with its address space held to what it holds now and
+// 40 MiB more, reads the file named by QV_READ_FROM (a picture whose decoded
+// form fits there but whose 32-bit form does not), then makes a picture of
+// a 64 MiB image it still holds itself (whose copy does not fit either).
+// Writes the reason and message of the read, then whether a picture came.
+TEST(PictureReaderChild, WritesWhatAReadShortOfMemoryTells) {
+    if (!qEnvironmentVariableIsSet(kShortOfMemory)) GTEST_SKIP() << "run by the test below";
+    ASSERT_TRUE(ReadPicture(qEnvironmentVariable(kWarmUpWith), QStringLiteral("small")));
+    QImage held(4096, 4096, QImage::Format_RGB32);
+    ASSERT_FALSE(held.isNull());
+    held.fill(0xFF102030u);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    rlimit tight = before;
+    tight.rlim_cur = static_cast<rlim_t>(MemoryKiB("VmSize") + 40 * 1024) * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    PictureNote note;
+    const bool read = ReadPicture(qEnvironmentVariable(kReadFrom), QStringLiteral("large.png"), &note) != nullptr;
+    const bool made = PictureFromImage(held) != nullptr;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+    QFile out(qEnvironmentVariable(kWriteTo));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray(read ? "read" : "refused") + "\n" + note.reason.toUtf8() + "\n" +
+              note.message.toUtf8() + "\n" + (made ? "a picture" : "none"));
+}
+
+// When memory is short for a picture's 32-bit form, the read is refused
+// with the picture's own sides in the message (kept before the decoded
+// image is handed over, which leaves it 0 x 0); and a picture of an image
+// held elsewhere, whose pixels could not be copied, is none rather than a
+// picture without pixels.
+TEST(PictureReaderTest, APictureShortOfMemoryIsRefusedWithItsSides) {
+    QTemporaryDir dir;
+    QImage grey(4096, 4096, QImage::Format_Grayscale8);
+    grey.fill(90);
+    const QString large = dir.filePath(QStringLiteral("large.png"));
+    const QString small = dir.filePath(QStringLiteral("small.png"));
+    ASSERT_TRUE(FolderItem::FromPath(large)->WriteBytes(test::Written(grey, "png")));
+    ASSERT_TRUE(FolderItem::FromPath(small)->WriteBytes(test::Written(grey.copy(0, 0, 16, 16), "png")));
+    QProcessEnvironment env;
+    env.insert(kReadFrom, large);
+    env.insert(kWarmUpWith, small);
+    env.insert(kShortOfMemory, QStringLiteral("1"));
+    const QByteArray told = RunChild("PictureReaderChild.WritesWhatAReadShortOfMemoryTells", env,
+                                     dir.filePath(QStringLiteral("told")));
+    const QList<QByteArray> lines = told.split('\n');
+    ASSERT_EQ(lines.size(), 4) << told.toStdString();
+    EXPECT_EQ(lines[0], "refused");
+    EXPECT_EQ(lines[1], "there is not enough memory to hold it");
+    EXPECT_EQ(QString::fromUtf8(lines[2]), PictureOutOfMemory("large.png", QSize(4096, 4096)));
+    EXPECT_EQ(lines[2],
+              "\"large.png\" (a picture of 4096 x 4096 pixels) could not be opened: there is not "
+              "enough memory to hold it.");
+    EXPECT_EQ(lines[3], "none");
 }
 
 }  // namespace

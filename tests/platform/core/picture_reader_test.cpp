@@ -205,6 +205,67 @@ TEST(PictureReaderTest, IntegerTiffsOfEveryLayoutOpen) {
     }
 }
 
+// Every picture read is opaque, whole pixel words compared: a 16-bit PNG or
+// TIFF with alpha once kept the file's alpha in the alpha bytes, and so did
+// a GIF the pixels its data never reached. The colours show as stored,
+// whatever their alpha.
+TEST(PictureReaderTest, EveryPictureReadIsOpaque) {
+    QImage argb(40, 30, QImage::Format_ARGB32);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            argb.setPixel(x, y, static_cast<QRgb>((x * 7 + y) % 256) << 24 | static_cast<QRgb>(x * 6) << 16 |
+                                    static_cast<QRgb>(y * 8) << 8 | static_cast<QRgb>(x + y));
+    std::vector<std::uint16_t> samples;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const QRgb c = argb.pixel(x, y);
+            samples.insert(samples.end(), {static_cast<std::uint16_t>(qRed(c) * 257),
+                                           static_cast<std::uint16_t>(qGreen(c) * 257),
+                                           static_cast<std::uint16_t>(qBlue(c) * 257),
+                                           static_cast<std::uint16_t>(qAlpha(c) * 257)});
+        }
+    test::TiffPage tiff;
+    tiff.width = 40;
+    tiff.height = 30;
+    tiff.bitsPerSample = 16;
+    tiff.samplesPerPixel = 4;
+    tiff.extraSamples = {2};
+    tiff.samples = test::TiffSamples(samples, 16);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"16-bit RGBA PNG", Written(argb.convertToFormat(QImage::Format_RGBA64), "png")},
+        {"8-bit RGBA PNG", Written(argb, "png")},
+        {"16-bit RGBA TIFF", test::TiffBytes({tiff})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        const PicturePtr p = ReadPictureBytes(c.bytes, "alpha");
+        ASSERT_TRUE(p);
+        int wrong = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const QRgb word = reinterpret_cast<const QRgb*>(p->Image().constScanLine(y))[x];
+                wrong += word != (argb.pixel(x, y) | 0xFF000000u);
+            }
+        EXPECT_EQ(wrong, 0) << "of 1200 pixel words";
+    }
+    // A GIF whose image declares 8 rows, its data only 4: the image library
+    // leaves the rows it never reached 0, alpha byte and all.
+    QByteArray gif = test::IndexedGif(6, 4, [](int x, int y) { return x + y; });
+    gif[8] = gif[13 + 3 * 256 + 8 + 1 + 6] = 8;  // the screen's and the image's heights
+    const PicturePtr p = ReadPictureBytes(gif, "short.gif");
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->Height(), 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(reinterpret_cast<const QRgb*>(p->Image().constScanLine(y))[x] >> 24, 0xFFu)
+                << x << "," << y;
+}
+
 // A file of several pages opens its first and says how many it holds.
 TEST(PictureReaderTest, TheFirstPageOfSeveralIsReadAndThePagesCounted) {
     using test::FlatTiffPage;

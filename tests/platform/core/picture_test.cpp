@@ -96,15 +96,28 @@ TEST(PictureFromImageTest, TakesOverAnImageNothingElseHolds) {
     };
     const Case cases[] = {
         {"32-bit RGB", QImage::Format_RGB32, 0xFF112233u, 0xFFFFFFFFu, {0x112233u, 0xFFFFFFu}},
+        // As a decoder may leave it: pixels its data never reached are 0.
+        {"32-bit RGB of alpha bytes not 0xFF", QImage::Format_RGB32, 0x00112233u, 0x7FFFFFFFu,
+         {0x112233u, 0xFFFFFFu}},
         {"with alpha", QImage::Format_ARGB32, 0x80112233u, 0x00445566u, {0x112233u, 0x445566u}},
         {"premultiplied", QImage::Format_ARGB32_Premultiplied, 0xFF112233u, 0x00000000u,
          {0x112233u, 0u}},
         {"grey", QImage::Format_Grayscale8, 0, 128, {0u, 0x808080u}},
+        // Made from ARGB32, as a decoder of 16-bit pixels or floating point gives them.
+        {"16-bit with alpha", QImage::Format_RGBA64, 0x80112233u, 0x00445566u,
+         {0x112233u, 0x445566u}},
+        {"floating point with alpha", QImage::Format_RGBA16FPx4, 0x80112233u, 0xFF445566u,
+         {0x112233u, 0x445566u}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QImage image(2, 1, c.format);
-        if (c.format == QImage::Format_Grayscale8) {
+        if (c.format == QImage::Format_RGBA64 || c.format == QImage::Format_RGBA16FPx4) {
+            QImage argb(2, 1, QImage::Format_ARGB32);
+            argb.setPixel(0, 0, c.first);
+            argb.setPixel(1, 0, c.second);
+            image = argb.convertToFormat(c.format);
+        } else if (c.format == QImage::Format_Grayscale8) {
             image.scanLine(0)[0] = static_cast<uchar>(c.first);
             image.scanLine(0)[1] = static_cast<uchar>(c.second);
         } else {
