@@ -255,7 +255,6 @@ void Window::RequestGeometry(const QRect& client) {
 void Window::NoteAskedPlace(QPoint at) {
     ownPlace_ = at;
     placeNotices_.Asked(at);
-    if (!askingPlaceAgain_) placeNotices_.Set();
 }
 
 bool Window::Zoomed() const {
@@ -385,7 +384,7 @@ void Window::KeepOnScreen() {
     };
     const int dx = least(frame.left(), frame.right(), area.left(), area.right());
     const int dy = least(frame.top(), frame.bottom(), area.top(), area.bottom());
-    if (dx != 0 || dy != 0) RequestGeometry(geometry().translated(dx, dy));
+    if (dx != 0 || dy != 0) setGeometry(geometry().translated(dx, dy));
 }
 
 void Window::SetSize(int width, int height) {
@@ -683,18 +682,7 @@ void Window::AnswerNotices() {
     answerQueued_ = false;
     if (closed_) return;
     AnswerSizeNotice();
-    AnswerPlaceNotice();
     if (std::exchange(movePending_, false) && !closed_) NoteMove();
-}
-
-void Window::AnswerPlaceNotice() {
-    // Places are the program's to ask for only while the window is not
-    // maximised.
-    if (closed_ || !isVisible() || Zoomed()) return;
-    if (geometry().topLeft() == ownPlace_ || !placeNotices_.AskAgain()) return;
-    askingPlaceAgain_ = true;
-    RequestGeometry(QRect(ownPlace_, OwnSize()));
-    askingPlaceAgain_ = false;
 }
 
 void Window::AnswerSizeNotice() {

@@ -232,17 +232,13 @@ private:
     // The whole client area the program wants: content and menu bar.
     QSize OwnSize() const { return QSize(width_, height_ + BarHeight()); }
     // Answers the sizes and places the desktop reported together, once all
-    // of them have come: the sizes, then the place; then tells a move.
+    // of them have come: the size; then tells a move.
     void AnswerNotices();
     // Answers the size the desktop reported last: takes up a size the user
     // or the desktop gave a resizable window, and asks again, a bounded
     // number of times, for the program's size after a late notice of an
     // earlier one, or after any other size given to a fixed-size window.
     void AnswerSizeNotice();
-    // Answers the places the desktop reported: where it shows a place the
-    // program asked for earlier, reported late, the window asks again, a
-    // bounded number of times, for the place the program wants.
-    void AnswerPlaceNotice();
     // Gives the window the client size `total` at the place the program
     // wants: a request never carries a place the desktop reported late.
     void ResizeInPlace(QSize total);
@@ -305,7 +301,6 @@ private:
     SizeNotices::Notice notice_ = SizeNotices::Notice::Own;  // and what it was
     PlaceNotices placeNotices_;     // the places asked for and the desktop's reports
     QPoint ownPlace_;               // the place the program wants: its own, or the user's or desktop's
-    bool askingPlaceAgain_ = false; // AnswerPlaceNotice asks for the program's place again
     bool answerQueued_ = false;     // AnswerNotices is to run
     bool takingSize_ = false;       // SetSize takes up a size the desktop reported
     bool takingUsers_ = false;      // and it is the user's (see SizedByUser)
