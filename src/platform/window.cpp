@@ -77,6 +77,7 @@ public:
         if (notice->atom != extents_) return false;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->internalWinId() != notice->window) continue;
+            ForgetFrameExtents(w->windowHandle());
             if (auto* window = qobject_cast<Window*>(w)) detail::ReportFrame(window);
         }
         return false;
