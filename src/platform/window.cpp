@@ -779,8 +779,6 @@ bool Window::event(QEvent* event) {
         const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() & zoomed;
         if (!was && Zoomed()) Zoom();
         if (was && !Zoomed() && everShown_) Restore();
-        // The state tells which frame the desktop reported.
-        AnswerFrame();
     }
     // The program asked for a place, also other than through RequestGeometry.
     if (event->type() == QEvent::Move && everShown_ && !closed_ && !event->spontaneous() &&

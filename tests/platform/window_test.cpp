@@ -178,9 +178,11 @@ public:
     }
     void Event_Moved() override { moves.push_back(QRect(Left(), Top(), Width(), Height())); }
     void Event_Restored() override { ++restored; }
+    void Event_UserSizeTakenBack() override { ++takenBack; }
     std::vector<QSize> users;
     std::vector<QRect> moves;  // where and how large it was at each move
     int restored = 0;
+    int takenBack = 0;
 };
 
 // The desktop gives the window a place and a size at once (a drag of its
@@ -366,6 +368,26 @@ TEST_F(OnScreenTest, ARestoredWindowTakesTheSizeSetWhileItWasMaximised) {
         EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(470, 310)) << "brought back";
         EXPECT_EQ(w.users.back(), QSize(470, 310));
     }
+}
+
+// A desktop may report the place and size it gives a window it maximises
+// before it says the window is maximised: taken then as the user's, they
+// are nobody's once the state comes, and restored, the window asks for the
+// place and size it had before.
+TEST_F(OnScreenTest, AMaximisedPlaceAndSizeReportedBeforeTheStateAreNobodys) {
+    fake_->frame = QMargins(1, 20, 1, 5);
+    SizedWindow w(true);
+    const QRect before = w.geometry();
+    w.windowHandle()->setGeometry(QRect(-10, 10, 1620, 1200));  // over the whole area
+    DrainEvents();
+    ASSERT_EQ(w.users.size(), 1u) << "taken as the user's for the while";
+    w.setWindowState(Qt::WindowMaximized);
+    DrainEvents();
+    EXPECT_EQ(w.takenBack, 1);
+    w.setWindowState(Qt::WindowNoState);
+    DrainEvents();
+    EXPECT_EQ(w.geometry(), before);
+    EXPECT_EQ(QSize(w.Width(), w.Height()), before.size());
 }
 
 // Maximised, the desktop draws the window in another frame (a lower title
