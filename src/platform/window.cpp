@@ -63,9 +63,9 @@ std::vector<QPointer<Window>>& OpenWindows() {
     return windows;
 }
 
-// Watches the X properties in which the window manager reports a window's
-// frame: each change of a program window's _NET_FRAME_EXTENTS is reported
-// to that window. Qt keeps the extents only to hand them out when asked.
+// Watches the X property in which the window manager reports a window's
+// frame: each change of a program window's _NET_FRAME_EXTENTS is reported to
+// that window, which Qt tells by no event of its own.
 class FrameWatch final : public QAbstractNativeEventFilter {
 public:
     explicit FrameWatch(xcb_atom_t extents) : extents_(extents) {}
@@ -143,8 +143,8 @@ void ScheduleShow(Window* w) {
 }
 
 void ReportFrame(Window* w) {
-    // Answered once the events that came with the report are handled: Qt
-    // takes the new extents up as it handles the notice itself.
+    // Answered once the events that came with the report are handled, so
+    // that the window has the place, size and state reported with it.
     if (!w || w->frameReportQueued_) return;
     w->frameReportQueued_ = true;
     QTimer::singleShot(0, w, [w] {

@@ -17,7 +17,6 @@
 #include "platform/core/geometry_notices.h"
 
 class QShortcut;
-class QTimer;
 class QWindow;
 
 namespace qv {
