@@ -1,5 +1,7 @@
 #include "montage/montage_window.h"
 
+#include <utility>
+
 #include "app/resources.h"
 #include "montage/core/montage_layout.h"
 #include "montage/montage_setup.h"
@@ -37,7 +39,7 @@ Window7::Window7() {
     SetMinimumSize(kMinimumSide, kMinimumSide);
     SetFrameButtons(true, false, false);
     sheet_ = QSize(512, 550);
-    kept_ = sheet_;
+    kept_ = keptBefore_ = sheet_;
     SetSize(sheet_.width(), sheet_.height());
     QPalette white = Content()->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -58,7 +60,7 @@ Canvas* Window7::Panel(int k) const {
 
 void Window7::SetSheet(QSize sheet) {
     sheet_ = sheet.expandedTo(QSize(kMinimumSide, kMinimumSide));
-    kept_ = sheet_;
+    kept_ = keptBefore_ = sheet_;
     if (Window10* setup = Window10::existing())
         DockUnder(*setup);
     else
@@ -90,8 +92,12 @@ void Window7::Event_Open() {
 
 // A size the user gave the window is the one it keeps from now on.
 void Window7::Event_Resized() {
-    if (SizedByUser()) kept_ = QSize(Width(), Height());
+    if (SizedByUser()) keptBefore_ = std::exchange(kept_, QSize(Width(), Height()));
 }
+
+// The maximised window's size, told as the user's before the desktop said
+// it is maximised: the window keeps the size it kept before.
+void Window7::Event_UserSizeTakenBack() { kept_ = keptBefore_; }
 
 void Window7::Event_FrameChanged() {
     if (Window10* setup = Window10::existing()) DockUnder(*setup);

@@ -48,6 +48,7 @@ public:
 
     void Event_Open() override;
     void Event_Resized() override;
+    void Event_UserSizeTakenBack() override;
     void Event_FrameChanged() override;
     void Event_Restored() override;
     void Event_EnableMenuItems() override;
@@ -63,6 +64,7 @@ private:
     PicturePtr ghost_;  // the picture each panel's ghost is composed in
     QSize sheet_;
     QSize kept_;  // the size the window keeps when docked: the sheet's or the user's
+    QSize keptBefore_;  // the one it kept before the user's last
 };
 
 }  // namespace qv

@@ -24,6 +24,9 @@
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
 
 #include "platform/core/filetypes.h"
 #include "platform/core/whole_file_writer.h"
@@ -36,10 +39,53 @@ bool WindowManagerDrawsFrames() {
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+namespace {
+
+// The extents the window manager last set in the window's _NET_FRAME_EXTENTS
+// (left, right, top, bottom), read off the X connection; none while it has
+// set none. Read anew once the property changes (ForgetFrameExtents).
+std::optional<QMargins> FrameExtentsOnX(QWindow* handle) {
+    constexpr const char* kKept = "qvFrameExtents";
+    const QVariant kept = handle->property(kKept);
+    if (kept.isValid()) return kept.value<QMargins>();
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return std::nullopt;
+    const char* name = "_NET_FRAME_EXTENTS";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t extents = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(atom);
+    if (extents == XCB_ATOM_NONE) return std::nullopt;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c,
+        xcb_get_property(c, 0, static_cast<xcb_window_t>(handle->winId()), extents,
+                         XCB_ATOM_CARDINAL, 0, 4),
+        nullptr);
+    std::optional<QMargins> m;
+    if (r && r->format == 32 && xcb_get_property_value_length(r) == 16) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+        m = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                     static_cast<int>(v[3]));
+        handle->setProperty(kKept, QVariant::fromValue(*m));
+    }
+    std::free(r);
+    return m;
+}
+
+}  // namespace
+
+void ForgetFrameExtents(QWindow* handle) {
+    if (handle) handle->setProperty("qvFrameExtents", QVariant());
+}
+
 std::optional<QMargins> ReportedFrameExtents(const QWidget* window) {
     if (!WindowManagerDrawsFrames()) return std::nullopt;
-    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    QWindow* handle = window ? window->windowHandle() : nullptr;
     if (!handle || !handle->isVisible()) return std::nullopt;
+    // On X the property itself: a window drawn without a frame has extents
+    // of 0, which Qt's margins do not tell from none reported yet.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) return FrameExtentsOnX(handle);
     const QMargins m = handle->frameMargins();
     if (m.isNull()) return std::nullopt;
     return m;

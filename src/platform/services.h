@@ -9,6 +9,7 @@
 
 class QMessageBox;
 class QWidget;
+class QWindow;
 
 #include "platform/core/folderitem.h"
 #include "platform/core/picture.h"
@@ -93,6 +94,9 @@ std::unique_ptr<QMessageBox> NewQuestion(const QString& text, const QString& yes
 // for a shown top-level window; none while it reports none, and none offscreen
 // (the desktop implementation of FrameExtents).
 std::optional<QMargins> ReportedFrameExtents(const QWidget* window);
+// The window manager changed the frame extents of the native window: the
+// next ReportedFrameExtents reads them anew.
+void ForgetFrameExtents(QWindow* handle);
 // Whether windows get frames from a window manager at all (not offscreen).
 bool WindowManagerDrawsFrames();
 

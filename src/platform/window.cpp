@@ -1,7 +1,10 @@
 #include "platform/window.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
@@ -9,7 +12,10 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
+#include <xcb/xcb.h>
 
 #include <QMenuBar>
 #include <QShortcut>
@@ -39,20 +45,9 @@ struct ReportedFrame {
 };
 ReportedFrame g_reportedFrames[2];
 
-// How long a window shown for the first time waits, at most, for the desktop
-// to tell its frame: polls 10 ms apart.
-constexpr int kFramePollMs = 10;
-constexpr int kFramePolls = 300;
-
 // How long after a window is first shown the desktop may still be taking it
 // in: activations of other windows then are the desktop's, not the user's.
 constexpr int kTakingInMs = 1000;
-// A restored window whose place and size the desktop reported before its
-// change of state, or reports not at all, waits this long to take them up;
-// one the desktop still shows maximised waits for them so much longer, at
-// most.
-constexpr int kRestoreWaitMs = 250;
-constexpr int kRestoreWaits = 8;
 
 // A window the desktop has just taken in lies in front; the window the program
 // showed last goes back in front of it.
@@ -66,6 +61,47 @@ void BringBackWantedFront(const Window* taken) {
 std::vector<QPointer<Window>>& OpenWindows() {
     static std::vector<QPointer<Window>> windows;
     return windows;
+}
+
+// Watches the X property in which the window manager reports a window's
+// frame: each change of a program window's _NET_FRAME_EXTENTS is reported to
+// that window, which Qt tells by no event of its own.
+class FrameWatch final : public QAbstractNativeEventFilter {
+public:
+    explicit FrameWatch(xcb_atom_t extents) : extents_(extents) {}
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* notice = static_cast<const xcb_property_notify_event_t*>(message);
+        if (notice->atom != extents_) return false;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->internalWinId() != notice->window) continue;
+            ForgetFrameExtents(w->windowHandle());
+            if (auto* window = qobject_cast<Window*>(w)) detail::ReportFrame(window);
+        }
+        return false;
+    }
+
+private:
+    xcb_atom_t extents_;
+};
+
+// Starts watching the frames the window manager reports, once, on X.
+void WatchFrames() {
+    static bool started = false;
+    if (started || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return;
+    started = true;
+    const char* name = "_NET_FRAME_EXTENTS";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    if (!atom) return;
+    static FrameWatch watch(atom->atom);
+    std::free(atom);
+    qApp->installNativeEventFilter(&watch);
 }
 
 void Prune() {
@@ -103,6 +139,17 @@ void ScheduleShow(Window* w) {
     QPointer<Window> p(w);
     QTimer::singleShot(0, w, [p] {
         if (p && !p->Closed() && !p->everShown_ && !Quitting()) p->Show();
+    });
+}
+
+void ReportFrame(Window* w) {
+    // Answered once the events that came with the report are handled, so
+    // that the window has the place, size and state reported with it.
+    if (!w || w->frameReportQueued_) return;
+    w->frameReportQueued_ = true;
+    QTimer::singleShot(0, w, [w] {
+        w->frameReportQueued_ = false;
+        w->AnswerFrame();
     });
 }
 
@@ -218,7 +265,6 @@ void Window::RequestGeometry(const QRect& client) {
 void Window::NoteAskedPlace(QPoint at) {
     ownPlace_ = at;
     placeNotices_.Asked(at);
-    if (!askingPlaceAgain_) placeNotices_.Set();
 }
 
 bool Window::Zoomed() const {
@@ -282,25 +328,25 @@ void Window::Centre() {
                           height()));
 }
 
-void Window::CheckFrame() {
-    if (closed_ || frameKnown_) return;
-    const std::optional<QMargins> own = Platform().FrameExtents(this);
-    if (!own) {
-        if (++framePolls_ >= kFramePolls && framePoll_) framePoll_->stop();
-        return;
+void Window::AnswerFrame() {
+    if (closed_ || !everShown_ || !isVisible()) return;
+    if (!Platform().FrameExtents(this)) return;
+    const bool first = !std::exchange(frameKnown_, true);
+    if (first) {
+        // A window placed or sized after it was mapped and before the desktop
+        // had taken it in may have lost that request to the desktop: it asks
+        // again.
+        if (geometry() != mappedAt_) AskAgainForGeometry();
+        // The desktop has taken the window in and put it in front: the window
+        // the program showed last goes back there.
+        BringBackWantedFront(this);
     }
-    frameKnown_ = true;
-    if (framePoll_) framePoll_->stop();
-    Frame();  // remembered for the windows of its kind that follow
-    // A window placed or sized after it was mapped and before the desktop had
-    // taken it in may have lost that request to the desktop: it asks again.
-    if (geometry() != mappedAt_) AskAgainForGeometry();
-    // The desktop has taken the window in and put it in front: the window the
-    // program showed last goes back there.
-    BringBackWantedFront(this);
-    if (*own == frameCounted_) return;
-    frameCounted_ = *own;
-    if (centred_ && !placed_ && QPoint(Left(), Top()) == shownAt_) Centre();
+    // The plain frame, remembered for the windows of its kind that follow;
+    // a maximised window's frame is not it.
+    const QMargins frame = Frame();
+    if (frame == frameCounted_) return;
+    frameCounted_ = frame;
+    if (first && centred_ && !placed_ && QPoint(Left(), Top()) == shownAt_) Centre();
     KeepOnScreen();
     Event_FrameChanged();
 }
@@ -348,7 +394,7 @@ void Window::KeepOnScreen() {
     };
     const int dx = least(frame.left(), frame.right(), area.left(), area.right());
     const int dy = least(frame.top(), frame.bottom(), area.top(), area.bottom());
-    if (dx != 0 || dy != 0) RequestGeometry(geometry().translated(dx, dy));
+    if (dx != 0 || dy != 0) setGeometry(geometry().translated(dx, dy));
 }
 
 void Window::SetSize(int width, int height) {
@@ -491,16 +537,11 @@ void Window::Show() {
         native->installEventFilter(this);
         noticed_ = native;
     }
-    if (first && !frameKnown_) {
-        if (Platform().FrameExtents(this)) {
-            CheckFrame();
-        } else if (WindowManagerDrawsFrames()) {
-            // The window manager tells the frame once it has taken the window in.
-            framePoll_ = new QTimer(this);
-            framePoll_->setInterval(kFramePollMs);
-            connect(framePoll_, &QTimer::timeout, this, &Window::CheckFrame);
-            framePoll_->start();
-        }
+    // The window manager tells the frame once it has taken the window in,
+    // and tells it again whenever it changes.
+    if (first) {
+        WatchFrames();
+        AnswerFrame();
     }
     // The desktop may have placed it, or only now tell the size of its frame.
     // A window shown before stays where the user or the desktop put it.
@@ -606,13 +647,22 @@ void Window::keyPressEvent(QKeyEvent* event) {
 bool Window::eventFilter(QObject* watched, QEvent* event) {
     const bool reported = event->type() == QEvent::Resize || event->type() == QEvent::Move;
     if (watched == noticed_ && reported && event->spontaneous() && opened_ && !closed_) {
+        // Restored, the window asked for its place and size anew: what the
+        // desktop reports before it reports one of them is its restore's.
         if (event->type() == QEvent::Resize) {
             reported_ = static_cast<QResizeEvent*>(event)->size();
             notice_ = sizeNotices_.Reported(reported_, OwnSize());
+            if (!sizeNotices_.Restoring()) placeNotices_.EndRestore();
         } else {
-            // A place the user or the desktop gave the window is its own.
             const QPoint at = static_cast<QMoveEvent*>(event)->pos();
-            if (placeNotices_.Reported(at, ownPlace_) == PlaceNotices::Notice::New) ownPlace_ = at;
+            const PlaceNotices::Notice notice = placeNotices_.Reported(at, ownPlace_);
+            if (!placeNotices_.Restoring()) sizeNotices_.EndRestore();
+            // A place the user or the desktop gave the window is its own.
+            if (notice == PlaceNotices::Notice::New) {
+                placeBeforeNew_ = std::exchange(ownPlace_, at);
+                lastNewPlace_ = at;
+                zoomPlaceTaken_ = OverArea(QRect(at, noticed_->geometry().size()));
+            }
         }
         // Answered once the reports that came together have all arrived.
         if (!answerQueued_) {
@@ -642,18 +692,7 @@ void Window::AnswerNotices() {
     answerQueued_ = false;
     if (closed_) return;
     AnswerSizeNotice();
-    AnswerPlaceNotice();
     if (std::exchange(movePending_, false) && !closed_) NoteMove();
-}
-
-void Window::AnswerPlaceNotice() {
-    // Places are the program's to ask for only while the window is neither
-    // maximised nor being given its place back.
-    if (closed_ || !isVisible() || Zoomed() || restoring_) return;
-    if (geometry().topLeft() == ownPlace_ || !placeNotices_.AskAgain()) return;
-    askingPlaceAgain_ = true;
-    RequestGeometry(QRect(ownPlace_, OwnSize()));
-    askingPlaceAgain_ = false;
 }
 
 void Window::AnswerSizeNotice() {
@@ -662,13 +701,6 @@ void Window::AnswerSizeNotice() {
     // A later report is still on its way (its answer follows), or the program
     // has set a size of its own since.
     if (shows != reported_) return;
-    // The size the desktop reports for a window it restored (the size the
-    // window had before), once it no longer shows it maximised: the window
-    // takes the size the program set for it meanwhile, or that one.
-    if (!Zoomed() && restoring_) {
-        if (!CoversArea()) FinishRestore();
-        return;
-    }
     if (shows == OwnSize()) return;
     // A late notice of the program's earlier size, or a size a fixed-size
     // window cannot take: the program's size is asked for again, but only so
@@ -686,46 +718,54 @@ void Window::AnswerSizeNotice() {
     // the size of a maximised window is the desktop's for the while.
     takingSize_ = true;
     takingUsers_ = !Zoomed();
+    if (takingUsers_) {
+        sizeBeforeUsers_ = QSize(width_, height_);
+        zoomSizeTaken_ = OverArea(geometry());
+    }
     SetSize(shows.width(), std::max(shows.height() - BarHeight(), 1));
 }
 
-void Window::TakeSizeSetWhileZoomed() {
-    if (closed_ || Zoomed() || !sizeWhileZoomed_.isValid()) return;
-    const QSize wanted = std::exchange(sizeWhileZoomed_, QSize());
-    SetSize(wanted.width(), wanted.height());
+bool Window::OverArea(const QRect& client) const {
+    const std::optional<QMargins> shown = Platform().FrameExtents(this);
+    const QRect frame = client.marginsAdded(shown.value_or(Frame()));
+    const QRect area = Platform().AvailableArea(frame);
+    return !area.isEmpty() && frame.contains(area);
 }
 
-bool Window::CoversArea() const {
-    const QRect area = Platform().AvailableArea(FrameRect());
-    return !area.isEmpty() && FrameRect().contains(area);
-}
-
-void Window::BeginRestore() {
-    restoring_ = true;
-    WaitForRestore(++restoreRound_, 1);
-}
-
-void Window::WaitForRestore(int round, int waited) {
-    // The desktop reported the place and size it gave back before the change
-    // of state, or reports none: they are taken up a moment later. While it
-    // still shows the window maximised, the wait goes on for its report.
-    QTimer::singleShot(kRestoreWaitMs, this, [this, round, waited] {
-        if (closed_ || !restoring_ || round != restoreRound_ || Zoomed()) return;
-        if (CoversArea() && waited < kRestoreWaits) WaitForRestore(round, waited + 1);
-        else FinishRestore();
-    });
-}
-
-void Window::FinishRestore() {
-    if (closed_ || !std::exchange(restoring_, false)) return;
-    if (sizeWhileZoomed_.isValid()) {
-        TakeSizeSetWhileZoomed();
-    } else if (resizeable_ && size() != OwnSize()) {
-        // The size it had before, given back: the window's own, not the user's.
-        takingSize_ = true;
-        SetSize(width(), std::max(height() - BarHeight(), 1));
+void Window::Zoom() {
+    normalSize_ = QSize(width_, height_);
+    normalPlace_ = ownPlace_;
+    // The desktop reported the maximised or full-screen window's place, or
+    // size, before it said the window is so: taken then as the place the
+    // window wants, or as the user's size, they are nobody's.
+    if (std::exchange(zoomPlaceTaken_, false) && ownPlace_ == lastNewPlace_)
+        normalPlace_ = placeBeforeNew_;
+    if (std::exchange(zoomSizeTaken_, false)) {
+        normalSize_ = sizeBeforeUsers_;
+        Event_UserSizeTakenBack();
     }
+}
+
+void Window::Restore() {
+    const QRect before = geometry();
+    // The reports of earlier requests came before the desktop said it
+    // restored the window; what it reports now is its restore's (the
+    // maximised window's size and place, and those it gives back), until it
+    // reports what the window asks for next.
+    sizeNotices_.Restored({size(), normalSize_ + QSize(0, BarHeight())});
+    placeNotices_.Restored({before.topLeft(), normalPlace_});
+    zoomSizeTaken_ = zoomPlaceTaken_ = false;
+    ownPlace_ = normalPlace_;
+    frameCounted_ = Frame();
+    QSize wanted = std::exchange(sizeWhileZoomed_, QSize());
+    if (!wanted.isValid()) wanted = normalSize_.isValid() ? normalSize_ : QSize(width_, height_);
+    SetSize(wanted.width(), wanted.height());
     Event_Restored();
+    // Nothing asked for: the desktop has given the window back as it wants it.
+    if (geometry() == before) {
+        sizeNotices_.EndRestore();
+        placeNotices_.EndRestore();
+    }
 }
 
 void Window::NoteMove() {
@@ -746,10 +786,8 @@ bool Window::event(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && !closed_) {
         const Qt::WindowStates zoomed = Qt::WindowMaximized | Qt::WindowFullScreen;
         const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() & zoomed;
-        // Restored: the program's size is taken, and the window told, once the
-        // desktop has given the window its place and size back.
-        if (was && !Zoomed()) BeginRestore();
-        if (Zoomed()) restoring_ = false;
+        if (!was && Zoomed()) Zoom();
+        if (was && !Zoomed() && everShown_) Restore();
     }
     // The program asked for a place, also other than through RequestGeometry.
     if (event->type() == QEvent::Move && everShown_ && !closed_ && !event->spontaneous() &&
@@ -774,7 +812,7 @@ bool Window::event(QEvent* event) {
         // from the window the program showed after it: that one goes back.
         if (firstActivation_) {
             firstActivation_ = false;
-            CheckFrame();
+            AnswerFrame();
             BringBackWantedFront(this);
         }
         detail::BringToFront(this);

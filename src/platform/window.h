@@ -17,7 +17,6 @@
 #include "platform/core/geometry_notices.h"
 
 class QShortcut;
-class QTimer;
 class QWindow;
 
 namespace qv {
@@ -26,6 +25,7 @@ class PushButton;
 class Window;
 namespace detail {
 void ScheduleShow(Window* w);
+void ReportFrame(Window* w);
 }
 
 // A top-level window. Its Left, Top, Width and Height are those of the content
@@ -57,14 +57,14 @@ public:
     // window larger than the area first shrinks to the largest size that fits
     // (its controls keep their places; the minimum size gives way). SetLeft,
     // SetTop, SetSize and the first Show call it after they have placed or
-    // sized the window, and it runs again once the desktop tells the frame, so
-    // a window only calls it itself when something else has moved it. A size
+    // sized the window, and it runs again whenever the desktop tells a new
+    // frame, so a window only calls it itself when something else has moved it. A size
     // or place the user or the desktop gave the window is not undone here.
     void KeepOnScreen();
 
     // The frame the desktop's window manager draws around the window (title
     // bar and borders) when it is neither maximised nor full screen: the one it
-    // reported for this window, or, before it has, the one it last reported
+    // reported last for this window, or, before it has, the one it last reported
     // for a window of the same kind (resizable or not). Sizes and places are
     // worked out with it, also while the window is maximised: a size set then
     // is the one it takes once restored, framed so again. Empty where no frame
@@ -86,11 +86,12 @@ public:
     QSize SetSizeOnScreen(int width, int height);
     // The desktop shows the window maximised or full screen: its size and
     // place are the desktop's, and the program neither moves nor sizes it
-    // (SetLeft, SetTop, SetSize and KeepOnScreen leave it as it is), so that
-    // restoring it gives back the place it had before. A size the program set
-    // meanwhile (its content changed) is the one it takes when restored;
-    // otherwise it gets back the size it had before too. Neither the size the
-    // desktop gives it maximised nor the one it gives back is the user's.
+    // (SetLeft, SetTop, SetSize and KeepOnScreen leave it as it is). Once the
+    // desktop says it is restored, the window asks at once for the place it
+    // had before and for the size the program set meanwhile (its content
+    // changed), or else the size it had before. Neither the size the desktop
+    // gives it maximised nor the ones it reports as it restores it (until it
+    // reports a place or size the program asked for since) are the user's.
     bool Zoomed() const;
     // The buttons of the window's frame. A window has close, minimise and zoom
     // boxes until it says otherwise; call before the window is shown.
@@ -143,14 +144,20 @@ public:
     // the window, not one the program set, nor one the desktop gave as it
     // maximised the window or gave back as it restored it.
     bool SizedByUser() const { return sizedByUser_; }
-    // The desktop told the window's frame after the window had been placed
-    // with the frame it expected (or with none): a window docked to another
-    // docks again.
+    // The size told last as the user's (SizedByUser) was the one the desktop
+    // gave the window as it maximised it or put it full screen, reported
+    // before the desktop said so: it is nobody's after all, and the window
+    // goes back to the size it kept before.
+    virtual void Event_UserSizeTakenBack() {}
+    // The desktop told a frame other than the one the window was last placed
+    // with (the first it tells, or a new one: a window's frame changes as it
+    // is maximised and restored): a window docked to another docks again.
     virtual void Event_FrameChanged() {}
-    // The window, restored from maximised or full screen, has its place and
-    // size back from the desktop (and has taken the size the program set
-    // meanwhile): a window docked to another docks again. Until then its
-    // Left, Top, Width and Height may still be the maximised window's.
+    // The desktop said the window is restored from maximised or full screen,
+    // and the window has asked for its place and size (see Zoomed): a window
+    // docked to another docks again. The desktop's reports of the restore
+    // may still follow; each that changes a frame, a place or a size is told
+    // as ever.
     virtual void Event_Restored() {}
 
     // Renders the content area as it is drawn, with white where nothing is,
@@ -212,8 +219,11 @@ private:
     bool ShrinkToArea();
     // Centres the whole window, frame included, in the screen's available area.
     void Centre();
-    // Takes up the frame once the desktop reports it for this window.
-    void CheckFrame();
+    // Answers a report of the window's frame (or of its state, which tells
+    // whether the frame is the plain one): takes it up and, where the frame
+    // differs from the one the window was placed with, keeps the window on
+    // the screen and tells Event_FrameChanged.
+    void AnswerFrame();
     // Asks the desktop again for the window's place and size, which it may
     // have lost while it took the window in.
     void AskAgainForGeometry();
@@ -223,17 +233,13 @@ private:
     // The whole client area the program wants: content and menu bar.
     QSize OwnSize() const { return QSize(width_, height_ + BarHeight()); }
     // Answers the sizes and places the desktop reported together, once all
-    // of them have come: the sizes, then the place; then tells a move.
+    // of them have come: the size; then tells a move.
     void AnswerNotices();
     // Answers the size the desktop reported last: takes up a size the user
     // or the desktop gave a resizable window, and asks again, a bounded
     // number of times, for the program's size after a late notice of an
     // earlier one, or after any other size given to a fixed-size window.
     void AnswerSizeNotice();
-    // Answers the places the desktop reported: where it shows a place the
-    // program asked for earlier, reported late, the window asks again, a
-    // bounded number of times, for the place the program wants.
-    void AnswerPlaceNotice();
     // Gives the window the client size `total` at the place the program
     // wants: a request never carries a place the desktop reported late.
     void ResizeInPlace(QSize total);
@@ -246,22 +252,19 @@ private:
     // its last place asked for, or the one the user or the desktop gave it,
     // whatever place a late notice shows meanwhile.
     QPoint PlaceWanted() const;
-    // The window, restored from the maximised or full-screen state, takes the
-    // size the program set for it meanwhile, if any.
-    void TakeSizeSetWhileZoomed();
     // Holds a start-up message; tells the ones held (see Open).
     void HoldStartUpMessage(const QString& text);
     void TellStartUpMessages();
-    // The desktop restored the window: it waits for its place and size back.
-    void BeginRestore();
-    // Waits a moment (the `waited`th) for the place and size of restore `round`.
-    void WaitForRestore(int round, int waited);
-    // The window stands where and as large as the desktop shows it maximised:
-    // its whole frame covers the screen's available area.
-    bool CoversArea() const;
-    // The window has its place and size back: takes the program's size, or
-    // the one the desktop gave back, and tells Event_Restored.
-    void FinishRestore();
+    // The desktop said the window is maximised or full screen: it keeps the
+    // place and size it had to ask for them back once restored.
+    void Zoom();
+    // The desktop said the window is restored: it asks for its place and size
+    // and tells Event_Restored.
+    void Restore();
+    // The window's frame, were the desktop to show its client area at
+    // `client`, would cover the area windows may use, as a maximised or
+    // full-screen window's does.
+    bool OverArea(const QRect& client) const;
     // Tells Event_Moved when the window stands elsewhere than it did.
     void NoteMove();
 
@@ -289,6 +292,7 @@ private:
     QMargins frameCounted_;   // the frame the window was placed with
     mutable std::optional<QMargins> plainFrame_;  // its frame when last seen not maximised
     bool frameKnown_ = false;  // the desktop has reported this window's frame
+    bool frameReportQueued_ = false;  // AnswerFrame is to run
     bool firstActivation_ = false;  // shown, and not yet activated since
     QElapsedTimer firstShown_;      // since the window was first shown
     QRect mappedAt_;                // where the window was when it was first shown
@@ -299,18 +303,25 @@ private:
     SizeNotices::Notice notice_ = SizeNotices::Notice::Own;  // and what it was
     PlaceNotices placeNotices_;     // the places asked for and the desktop's reports
     QPoint ownPlace_;               // the place the program wants: its own, or the user's or desktop's
-    bool askingPlaceAgain_ = false; // AnswerPlaceNotice asks for the program's place again
     bool answerQueued_ = false;     // AnswerNotices is to run
     bool takingSize_ = false;       // SetSize takes up a size the desktop reported
     bool takingUsers_ = false;      // and it is the user's (see SizedByUser)
     bool sizedByUser_ = false;      // see SizedByUser
     bool movePending_ = false;      // a move the desktop reported, told once it is answered
     QSize sizeWhileZoomed_;         // the program's last size while maximised, to take on restore
-    bool restoring_ = false;        // restored, waiting for the desktop's place and size
-    int restoreRound_ = 0;          // counts restores, so that a wait ends only its own
-    QTimer* framePoll_ = nullptr;
-    int framePolls_ = 0;
+    QSize normalSize_;              // the size it had as it was maximised, to ask for on restore
+    QPoint normalPlace_;            // and its place
+    // The size taken last as the user's, and the place taken last as the
+    // user's or the desktop's, covered the area as a maximised window does:
+    // they may be the ones the desktop gave as it maximised the window, told
+    // before it said so. What the window had before each is kept here.
+    bool zoomSizeTaken_ = false;
+    QSize sizeBeforeUsers_;
+    bool zoomPlaceTaken_ = false;
+    QPoint lastNewPlace_;
+    QPoint placeBeforeNew_;
     friend void detail::ScheduleShow(Window* w);
+    friend void detail::ReportFrame(Window* w);
 };
 
 // In a window's member function: points a control member at the declared
@@ -337,6 +348,10 @@ bool Quitting();
 int WindowsBuiltWhileQuitting();
 
 namespace detail {
+// The desktop reported the window's frame anew (on X, a change of its
+// _NET_FRAME_EXTENTS, which the platform layer watches for every window):
+// the window answers it once the events that came with it are handled.
+void ReportFrame(Window* w);
 void RegisterWindow(Window* w);
 void UnregisterWindow(Window* w);
 void BringToFront(Window* w);

@@ -291,6 +291,21 @@ TEST_F(SmallMontageOnDesktop, TheMontageMaximisedWhileItsSetupMovesIsRestoredDoc
     }
 }
 
+// The window manager draws the montage without a frame, as a desktop's
+// "undecorate" command does: it tells the new frame and nothing else, and
+// the montage docks under the setup again with the frame it has now.
+TEST_F(SmallMontageOnDesktop, AFrameTheDesktopChangesDocksTheMontageAgain) {
+    const QRect framed = FrameOnScreen(montage);
+    AskForNoFrame(montage);
+    ASSERT_TRUE(WaitUntil([&] { return FrameOnScreen(montage).size() != framed.size(); }))
+        << "the window manager took the frame away";
+    WaitUntil([&] { return DockedUnder(setup, montage, updated) && AsPlaced(montage); });
+    Settle();
+    ExpectDocked("without a frame", updated);
+    EXPECT_EQ(FrameOnScreen(montage).size(), QSize(montage->Width(), montage->size().height()))
+        << "drawn without a frame";
+}
+
 // The user moves the setup quickly up and down, where the montage under it
 // has to grow shorter and then has its room again: the window manager's
 // notices of the montage's earlier places and sizes come late, and the

@@ -75,10 +75,10 @@ TEST_F(PlacedByUser, AMaximisedToolWindowStaysMaximisedAndRestoresItsSize) {
             const QRect frame = FrameOnScreen(tool.window);
             const QSize content(tool.window->Width(), tool.window->Height());
             ASSERT_TRUE(ShowMaximised(tool.window, true));
-            RunFor(1000);
+            Settle();
             if (round == 2) {
                 tool.meanwhile();
-                RunFor(600);
+                Settle();
             }
             EXPECT_TRUE(ShownMaximised(tool.window)) << "still maximised";
             EXPECT_EQ(FrameOnScreen(tool.window), area_) << "the whole area";
@@ -86,8 +86,15 @@ TEST_F(PlacedByUser, AMaximisedToolWindowStaysMaximisedAndRestoresItsSize) {
             EXPECT_GT(tool.window->Width(), content.width()) << "the content takes the size";
 
             ASSERT_TRUE(ShowMaximised(tool.window, false));
-            RunFor(600);
             const QSize shows = round == 2 && tool.shows.isValid() ? tool.shows : content;
+            // Restored as it must be, once the desktop has shown what it does.
+            WaitUntil([&] {
+                return FrameOnScreen(tool.window).topLeft() == frame.topLeft() &&
+                       QSize(tool.window->Width(), tool.window->Height()) == shows &&
+                       tool.window->geometry().size() == tool.window->size() &&
+                       AsPlaced(tool.window);
+            });
+            Settle();
             EXPECT_EQ(FrameOnScreen(tool.window).topLeft(), frame.topLeft()) << "where it stood";
             EXPECT_EQ(QSize(tool.window->Width(), tool.window->Height()), shows);
             EXPECT_EQ(tool.window->geometry().size(), tool.window->size()) << "as the desktop shows it";
@@ -135,7 +142,10 @@ TEST_F(PlacedByUser, TheMontageSetupMovedLowStaysWhereTheUserPutIt) {
     const QRect before = FrameOnScreen(setup);
     const QPoint low(area_.left() + 20, area_.bottom() - 12 - before.height());
     MoveFrameTo(setup, low);
-    RunFor(600);
+    WaitUntil([&] {
+        return AsPlaced(montage) && FrameOnScreen(montage).bottom() < FrameOnScreen(setup).top();
+    });
+    Settle();
     EXPECT_EQ(FrameOnScreen(setup).topLeft(), low) << "not moved by the program";
     ASSERT_TRUE(Window7::existing());
     EXPECT_TRUE(InsideScreen(montage));
@@ -147,7 +157,10 @@ TEST_F(PlacedByUser, TheMontageSetupMovedLowStaysWhereTheUserPutIt) {
 
     // Moved back up: the montage docks under it again.
     MoveFrameTo(setup, area_.topLeft() + QPoint(20, 0));
-    RunFor(300);
+    WaitUntil([&] {
+        return AsPlaced(montage) && FrameOnScreen(montage).top() > FrameOnScreen(setup).bottom();
+    });
+    Settle();
     EXPECT_EQ(FrameOnScreen(setup).topLeft(), area_.topLeft() + QPoint(20, 0));
     EXPECT_GT(FrameOnScreen(montage).top(), FrameOnScreen(setup).bottom()) << "under it again";
     EXPECT_GE(montage->Top() - (setup->Top() + setup->Height()), 21);

@@ -143,6 +143,17 @@ bool AsksForDecoration(const QWidget* window, unsigned bit) {
     return (decorations & kAllBut) ? !(decorations & bit) : (decorations & bit) != 0;
 }
 
+void AskForNoFrame(const QWidget* window) {
+    xcb_connection_t* c = Connection();
+    const xcb_window_t w = Id(window);
+    if (!c || !w) return;
+    // flags (decorations given), functions, decorations (none), input mode, status
+    const uint32_t hints[5] = {0x2, 0, 0, 0, 0};
+    const xcb_atom_t atom = Atom(c, "_MOTIF_WM_HINTS");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom, atom, 32, 5, hints);
+    xcb_flush(c);
+}
+
 std::vector<unsigned> Stacking() {
     xcb_connection_t* c = Connection();
     if (!c) return {};

@@ -30,6 +30,11 @@ QStringList AllowedActions(const QWidget* window);
 // decoration hints asks for every one.
 bool AsksForDecoration(const QWidget* window, unsigned bit);
 
+// Asks the window manager to draw the window without any frame, as a
+// desktop's "undecorate" command does (_MOTIF_WM_HINTS with no decoration):
+// the manager reports the window's new frame, and no change of its state.
+void AskForNoFrame(const QWidget* window);
+
 // The windows the manager stacks, bottom first (_NET_CLIENT_LIST_STACKING).
 std::vector<unsigned> Stacking();
 

@@ -400,6 +400,59 @@ TEST_F(MontageSetupTest, AroundAMaximisedWindowTheMontageDocksAgainOnceRestored)
     EXPECT_EQ(QSize(m->Width(), m->Height()), m->Sheet()) << "as Update lays it out";
 }
 
+// The desktop draws a maximised window in another frame (a lower title bar,
+// no borders) and tells each frame as it changes it, also after it said the
+// window is restored. The montage, restored while the desktop still showed
+// the maximised frame, docks again with the frame it has once that is told.
+TEST_F(MontageSetupTest, AFrameToldAfterTheRestoreDocksTheMontageAgain) {
+    Window10* s = OpenWithUserSizedMontage(QSize(250, 160));
+    ASSERT_TRUE(s);
+    Window7* m = Window7::existing();
+    const auto docked = [&] {
+        return m->Left() == s->Left() && m->FrameRect().top() == s->FrameRect().bottom() + 1;
+    };
+    ASSERT_TRUE(docked());
+    m->setWindowState(Qt::WindowMaximized);
+    fake_->windowFrames[m] = QMargins(0, 19, 0, 0);
+    detail::ReportFrame(m);
+    DrainEvents();
+    s->SetTop(s->Top() + 30);
+    DrainEvents();
+    m->setWindowState(Qt::WindowNoState);  // the maximised frame not yet taken back
+    DrainEvents();
+    fake_->windowFrames[m] = QMargins(1, 20, 1, 5);
+    detail::ReportFrame(m);
+    DrainEvents();
+    EXPECT_TRUE(docked()) << "the montage's frame " << m->FrameRect().top() << ", the setup's ends "
+                          << s->FrameRect().bottom();
+    EXPECT_EQ(QSize(m->Width(), m->Height()), QSize(250, 160));
+}
+
+// A desktop may report the size and place it gives a window put full screen
+// (or maximised) before it says the window is so, and a setup moved
+// meanwhile docks the montage at that size: once the state comes, the size
+// is nobody's, and the restored montage docks at the size the user gave it.
+TEST_F(MontageSetupTest, AFullScreenSizeReportedBeforeItsStateIsNotTheUsers) {
+    const QSize user(250, 160);
+    Window10* s = OpenWithUserSizedMontage(user);
+    ASSERT_TRUE(s);
+    Window7* m = Window7::existing();
+    m->windowHandle()->setGeometry(QRect(-10, -30, 1044, 810));  // over the whole screen
+    DrainEvents();
+    s->SetTop(s->Top() + 30);
+    DrainEvents();
+    m->setWindowState(Qt::WindowFullScreen);
+    DrainEvents();
+    ASSERT_TRUE(m->Zoomed());
+    s->SetLeft(s->Left() + 20);
+    DrainEvents();
+    m->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return m->Left() == s->Left() && m->FrameRect().top() == s->FrameRect().bottom() + 1 &&
+               QSize(m->Width(), m->Height()) == user;
+    })) << "docked at " << m->Width() << "x" << m->Height();
+}
+
 // One crop pixel (200, 100, 50) through the window: the canvases show the
 // setup's pictures themselves, and switching to the row does not compose.
 TEST_F(MontageSetupTest, CompositionFollowsThePopupsAndTheLayout) {

@@ -178,9 +178,11 @@ public:
     }
     void Event_Moved() override { moves.push_back(QRect(Left(), Top(), Width(), Height())); }
     void Event_Restored() override { ++restored; }
+    void Event_UserSizeTakenBack() override { ++takenBack; }
     std::vector<QSize> users;
     std::vector<QRect> moves;  // where and how large it was at each move
     int restored = 0;
+    int takenBack = 0;
 };
 
 // The desktop gives the window a place and a size at once (a drag of its
@@ -280,17 +282,40 @@ TEST_F(OnScreenTest, AMaximisedWindowIsTheDesktopsAndAMovedOneStaysPut) {
     EXPECT_EQ(w.pos(), put) << "shown again where the user put it";
 }
 
+// As the desktop says it restored the window, before the window answers,
+// the desktop reports the geometries it gives the window as it restores it.
+class ReportsAsItRestores : public QObject {
+  public:
+    ReportsAsItRestores(QWidget* window, std::vector<QRect> given)
+        : window_(window), given_(std::move(given)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange && window_->windowState() == Qt::WindowNoState)
+            for (const QRect& g : std::exchange(given_, {})) window_->windowHandle()->setGeometry(g);
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+    std::vector<QRect> given_;
+};
+
 // The desktop restores a window to the size it had before it was maximised,
 // and reports that size after its change of state, or before, or (where the
-// window took it up while still maximised) not after it: each way the window
-// ends at the size the program set meanwhile, and the user's next size is
-// taken up as ever, also after the window was minimised and brought back.
+// window took it up while still maximised) not after it, or reports on the
+// way a place and a size of its own (as a desktop may) before it applies the
+// window's request: each way the window ends at the size the program set
+// meanwhile, where it stood, and the user's next size is taken up as ever,
+// also after the window was minimised and brought back.
 TEST_F(OnScreenTest, ARestoredWindowTakesTheSizeSetWhileItWasMaximised) {
-    enum class Order { StateFirst, SizeFirst, NoSizeAfter };
-    for (const Order order : {Order::StateFirst, Order::SizeFirst, Order::NoSizeAfter}) {
+    enum class Order { StateFirst, SizeFirst, NoSizeAfter, OwnOnTheWay };
+    for (const Order order :
+         {Order::StateFirst, Order::SizeFirst, Order::NoSizeAfter, Order::OwnOnTheWay}) {
         SCOPED_TRACE(static_cast<int>(order));
         SizedWindow w(true);
         const QSize before = w.size();
+        const QPoint stood = w.pos();
         w.setWindowState(Qt::WindowMaximized);
         DrainEvents();
         ASSERT_TRUE(w.Zoomed());
@@ -307,6 +332,14 @@ TEST_F(OnScreenTest, ARestoredWindowTakesTheSizeSetWhileItWasMaximised) {
             case Order::NoSizeAfter:  // the size came, or comes, not after the change
                 w.overrideWindowState(Qt::WindowNoState);
                 break;
+            case Order::OwnOnTheWay: {
+                const QRect zoomed = w.geometry();
+                const ReportsAsItRestores desktop(
+                    &w, {zoomed.translated(1, 1), QRect(stood, QSize(500, 350))});
+                w.setWindowState(Qt::WindowNoState);
+                DrainEvents();
+                break;
+            }
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return QSize(w.Width(), w.Height()) == QSize(610, 420); }))
             << "as the program has it";
@@ -316,6 +349,7 @@ TEST_F(OnScreenTest, ARestoredWindowTakesTheSizeSetWhileItWasMaximised) {
         EXPECT_TRUE(w.users.empty()) << "neither the maximised size nor the one given back";
         // Here only the window was told of the change; the platform still holds it maximised.
         if (order == Order::NoSizeAfter) continue;
+        EXPECT_EQ(w.pos(), stood) << "where it stood";
 
         test::DesktopResizes(&w, QSize(450, 300));  // the user's, after
         DrainEvents();
@@ -334,6 +368,26 @@ TEST_F(OnScreenTest, ARestoredWindowTakesTheSizeSetWhileItWasMaximised) {
         EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(470, 310)) << "brought back";
         EXPECT_EQ(w.users.back(), QSize(470, 310));
     }
+}
+
+// A desktop may report the place and size it gives a window it maximises
+// before it says the window is maximised: taken then as the user's, they
+// are nobody's once the state comes, and restored, the window asks for the
+// place and size it had before.
+TEST_F(OnScreenTest, AMaximisedPlaceAndSizeReportedBeforeTheStateAreNobodys) {
+    fake_->frame = QMargins(1, 20, 1, 5);
+    SizedWindow w(true);
+    const QRect before = w.geometry();
+    w.windowHandle()->setGeometry(QRect(-10, 10, 1620, 1200));  // over the whole area
+    DrainEvents();
+    ASSERT_EQ(w.users.size(), 1u) << "taken as the user's for the while";
+    w.setWindowState(Qt::WindowMaximized);
+    DrainEvents();
+    EXPECT_EQ(w.takenBack, 1);
+    w.setWindowState(Qt::WindowNoState);
+    DrainEvents();
+    EXPECT_EQ(w.geometry(), before);
+    EXPECT_EQ(QSize(w.Width(), w.Height()), before.size());
 }
 
 // Maximised, the desktop draws the window in another frame (a lower title

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <deque>
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -71,6 +72,7 @@ public:
         return availableArea.isNull() ? Services::AvailableArea(window) : availableArea;
     }
     std::optional<QMargins> FrameExtents(const QWidget* window) override {
+        if (auto own = windowFrames.find(window); own != windowFrames.end()) return own->second;
         if (frame && (!frameOnceShown || (window && window->isVisible()))) return frame;
         return ReportedFrameExtents(window);
     }
@@ -128,6 +130,10 @@ public:
     // The frame is told only once a window shows, as a window manager tells
     // it: a window is placed first without it.
     bool frameOnceShown = false;
+    // The frames the window manager draws around single windows now (a
+    // maximised window's, say), in place of `frame`; a change is told to the
+    // window with qv::detail::ReportFrame.
+    std::map<const QWidget*, QMargins> windowFrames;
     bool shift = false;
     // Pictures dragged out, in order; each drag is over at once.
     struct Drag {

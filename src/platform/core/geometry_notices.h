@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QSize>
+#include <initializer_list>
 #include <vector>
 
 namespace qv {
@@ -36,6 +37,20 @@ public:
     void Asked(Value value);
     // The desktop reports `value` while the program's own is `own`.
     Notice Reported(Value value, Value own);
+    // The desktop said it restored the window from maximised or full screen,
+    // and the program asks for its value anew. What the desktop reports
+    // before it reports a value asked for from now on is its restore's, late:
+    // it applies requests in order, after its restore. The values `given`
+    // (the maximised window's, and the ones it had before), and the values
+    // asked for earlier, which a desktop may keep to give back, stay late
+    // after that too, until the desktop reports a value of the user's or its
+    // own.
+    void Restored(std::initializer_list<Value> given);
+    // Whether the desktop is still restoring the window (see Restored).
+    bool Restoring() const { return restoring_; }
+    // The desktop has reported a value asked for since it restored the
+    // window: it is done with the restore.
+    void EndRestore() { restoring_ = false; }
 
     // The program set a value of its own: it may ask for it again anew.
     void Set() { asksAgain_ = 0; }
@@ -46,10 +61,13 @@ public:
 private:
     // The values asked for that the desktop has not yet reported, oldest first.
     std::vector<Value> pending_;
+    // The restore's values, while a report of one is late.
+    std::vector<Value> given_;
     // The value the window was first shown at, while a report of it is late.
     Value shown_;
     bool shownLate_ = false;
     int asksAgain_ = 0;
+    bool restoring_ = false;
 };
 
 using SizeNotices = GeometryNotices<QSize>;

@@ -10,9 +10,11 @@ namespace {
 using Notice = SizeNotices::Notice;
 
 // One step of a window's life: the program shows the window at a size or
-// asks for one, or the desktop reports one while the program's size is `own`.
+// asks for one, the desktop reports one while the program's size is `own`,
+// or the desktop says it restored the window, whose maximised size was
+// `size` and whose size before it was `own`.
 struct Step {
-    enum Kind { kShow, kAsk, kReport } kind;
+    enum Kind { kShow, kAsk, kReport, kRestored } kind;
     QSize size;
     QSize own;      // for a report
     Notice notice;  // expected of a report
@@ -21,6 +23,9 @@ struct Step {
 Step Show(QSize size) { return {Step::kShow, size, {}, Notice::Own}; }
 Step Ask(QSize size) { return {Step::kAsk, size, {}, Notice::Own}; }
 Step Report(QSize size, QSize own, Notice notice) { return {Step::kReport, size, own, notice}; }
+Step Restored(QSize maximised, QSize before) {
+    return {Step::kRestored, maximised, before, Notice::Own};
+}
 
 struct Life {
     const char* what;
@@ -28,7 +33,7 @@ struct Life {
 };
 
 const QSize kShown(705, 724), kWorking(1390, 1046);
-const QSize kA(331, 263), kB(351, 273), kC(371, 283);
+const QSize kA(331, 263), kB(351, 273), kC(371, 283), kD(391, 293), kE(401, 303);
 
 // clang-format off
 const Life kLives[] = {
@@ -61,6 +66,20 @@ const Life kLives[] = {
       Report(kA, kA, Notice::Own)}},
     {"the user's own size, equal to the program's: nothing new to take",
      {Ask(kA), Report(kA, kA, Notice::Own), Report(kA, kA, Notice::Own)}},
+    {"the size shown at, then two asked: reported in order, each late",
+     {Show(kShown), Ask(kA), Ask(kB), Report(kShown, kB, Notice::Late),
+      Report(kA, kB, Notice::Late), Report(kB, kB, Notice::Own)}},
+    {"restored: before the size asked anew, all the desktop reports is its restore's",
+     {Ask(kA), Restored(kWorking, kB), Ask(kC), Report(kB, kC, Notice::Late),
+      Report(kD, kC, Notice::Late), Report(kWorking, kC, Notice::Late),
+      Report(kA, kC, Notice::Late), Report(kC, kC, Notice::Own)}},
+    {"restored: the maximised size, the one before and earlier requests stay late, until a new one",
+     {Ask(kA), Restored(kWorking, kB), Ask(kC), Report(kC, kC, Notice::Own),
+      Report(kWorking, kC, Notice::Late), Report(kB, kC, Notice::Late),
+      Report(kA, kC, Notice::Late), Report(kE, kC, Notice::New),
+      Report(kWorking, kE, Notice::New)}},
+    {"restored: once the size asked anew came, a size of the user's is new",
+     {Restored(kWorking, kB), Ask(kC), Report(kC, kC, Notice::Own), Report(kD, kC, Notice::New)}},
 };
 // clang-format on
 
@@ -77,6 +96,7 @@ TEST(SizeNotices, LateNoticesAreToldFromNewSizesByTheSizesAskedFor) {
                 case Step::kReport:
                     EXPECT_EQ(notices.Reported(s.size, s.own), s.notice) << "step " << step;
                     break;
+                case Step::kRestored: notices.Restored({s.size, s.own}); break;
             }
         }
     }
