@@ -71,6 +71,10 @@ int main(int argc, char** argv) {
         {"1-bit.bmp", BmpBytes({.width = 9, .height = 2, .bits = 1, .palette = {0, 0xFFFFFF},
                                 .pixels = BmpRows(9, 2, 1, [](int x, int) { return x % 2; })})},
         {"indexed.gif", IndexedGif(6, 4, [](int x, int y) { return 40 * x + y; })},
+        // Codes of up to 12 bits and a full table; the other ends a pixel early.
+        {"compressed.gif",
+         CompressedGif(120, 90, [](int x, int y) { return (x / 5 + y * 7 + x * y % 3) % 256; })},
+        {"ended-early.gif", CompressedGif(12, 9, [](int x, int y) { return x / 3 + y; }, 12 * 9 - 1)},
         {"float.tif", TiffBytes({FloatTiffPage(4, 4, 0.5f, 3)})},
         {"float-byte.tif", TiffBytes({FloatTiffPage(4, 4, 0.5f, 3)}, {.sampleEntryType = 1})},
         {"float-big.tif", TiffBytes({FloatTiffPage(2, 2, 0.5f, 2)}, {.bigEndian = true, .bigTiff = true})},

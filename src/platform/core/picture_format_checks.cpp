@@ -1,6 +1,8 @@
 #include "platform/core/picture_format_checks.h"
 
 #include <QList>
+#include <algorithm>
+#include <array>
 
 #include "platform/core/byte_walk.h"
 #include "platform/core/tiff_directory.h"
@@ -40,11 +42,73 @@ bool JpegCutShort(QIODevice& device) {
     }
 }
 
+// Counts the pixels the LZW codes of a GIF image give, fed its data bytes
+// one by one: each code stands for as many pixels as its table entry holds,
+// one more than the entry it was made from.
+class GifPixelCount {
+  public:
+    explicit GifPixelCount(int leastCodeSize) : clear_(1 << leastCodeSize), least_(leastCodeSize) {
+        Restart();
+    }
+    // Takes the next data byte; false once the end code has come.
+    bool Feed(int byte) {
+        bits_ |= static_cast<quint32>(byte) << held_;
+        held_ += 8;
+        while (held_ >= size_) {
+            const int code = static_cast<int>(bits_ & ((1u << size_) - 1));
+            bits_ >>= size_;
+            held_ -= size_;
+            if (!Take(code)) return false;
+        }
+        return true;
+    }
+    qint64 Pixels() const { return pixels_; }
+
+  private:
+    void Restart() {
+        next_ = clear_ + 2;
+        size_ = least_ + 1;
+        previous_ = 0;
+    }
+    bool Take(int code) {
+        if (code == clear_) {
+            Restart();
+            return true;
+        }
+        if (code == clear_ + 1) return false;  // the end of the data
+        // The first code after a clear is one pixel; a code not yet in the
+        // table is the entry being made, its first pixel repeated.
+        int length = 1;
+        if (previous_ > 0)
+            length = code < clear_ ? 1 : code < next_ ? lengths_[code] : previous_ + 1;
+        pixels_ += length;
+        if (previous_ > 0 && next_ < kCodes) {
+            lengths_[next_] = static_cast<quint16>(std::min(previous_ + 1, kCodes));
+            if (++next_ == 1 << size_ && size_ < kLongestCode) ++size_;
+        }
+        previous_ = length;
+        return true;
+    }
+
+    static constexpr int kLongestCode = 12;
+    static constexpr int kCodes = 1 << kLongestCode;
+    const int clear_, least_;
+    int next_ = 0, size_ = 0;
+    int previous_ = 0;  // the pixels of the code before, 0 after a clear
+    quint32 bits_ = 0;
+    int held_ = 0;
+    qint64 pixels_ = 0;
+    std::array<quint16, kCodes> lengths_{};
+};
+
 // Whether a GIF file ends before its first image's data are whole: the
 // screen descriptor and its colour table, the extensions before the image
 // (each a run of sub-blocks), the image descriptor, its own colour table and
-// its data sub-blocks up to the empty one that ends them. Only the first image
-// is read, so what follows it (further images, the trailer) is not looked at.
+// its data sub-blocks up to the empty one that ends them; or whether those
+// data, whole, give fewer pixels than the image's sides declare (the end
+// code comes early), which the decoder shows as pixels of no colour at all.
+// Only the first image is read, so what follows it (further images, the
+// trailer) is not looked at.
 bool GifCutShort(QIODevice& device) {
     ByteWalk walk(device);
     // The bytes of the colour table a descriptor's flags declare.
@@ -68,9 +132,28 @@ bool GifCutShort(QIODevice& device) {
         }
         // The trailer, or bytes no decoder takes for an image, are the decoder's to refuse.
         if (block != 0x2C) return block < 0;
-        const int imageFlags = walk.Skip(8) ? walk.Next() : -1;  // place and sides, flags
-        if (imageFlags < 0 || !walk.Skip(table(imageFlags)) || walk.Next() < 0) return true;
-        return !subBlocks();  // after the least code size, the data
+        // Its place, its sides and its flags.
+        std::array<int, 9> descriptor{};
+        for (int& byte : descriptor)
+            if ((byte = walk.Next()) < 0) return true;
+        const qint64 pixels =
+            qint64{descriptor[4] | descriptor[5] << 8} * (descriptor[6] | descriptor[7] << 8);
+        const int least = walk.Skip(table(descriptor[8])) ? walk.Next() : -1;
+        if (least < 0) return true;
+        // A code size no encoder writes is the decoder's to refuse.
+        if (least < 1 || least > 11) return !subBlocks();
+        GifPixelCount count(least);
+        bool coding = true;
+        for (;;) {
+            const int size = walk.Next();
+            if (size < 0) return true;
+            if (size == 0) return count.Pixels() < pixels;
+            for (int i = 0; i < size; ++i) {
+                const int byte = walk.Next();
+                if (byte < 0) return true;
+                if (coding) coding = count.Feed(byte);
+            }
+        }
     }
 }
 

@@ -21,8 +21,9 @@ std::optional<int> TiffFloatSampleBits(QIODevice& device);
 // The format of a JPEG or GIF file that is cut short, in the reader's name
 // for it; none for a whole file, any other format, or one whose headers do
 // not tell. Such files decode without an error, the rows never read filled
-// grey or black, so their structure is checked before they are decoded.
-// Leaves the device at its start.
+// grey or black, so their structure is checked before they are decoded. A
+// GIF whose first image's data, whole, give fewer pixels than its sides
+// declare counts as cut short too. Leaves the device at its start.
 std::optional<QByteArray> CutShortFormat(QIODevice& device);
 
 // Whether an XBM file holds fewer byte values than its sides declare: a row

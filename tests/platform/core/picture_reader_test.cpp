@@ -206,9 +206,8 @@ TEST(PictureReaderTest, IntegerTiffsOfEveryLayoutOpen) {
 }
 
 // Every picture read is opaque, whole pixel words compared: a 16-bit PNG or
-// TIFF with alpha once kept the file's alpha in the alpha bytes, and so did
-// a GIF the pixels its data never reached. The colours show as stored,
-// whatever their alpha.
+// TIFF with alpha once kept the file's alpha in the alpha bytes, and a GIF
+// its transparent pixels'. The colours show as stored, whatever their alpha.
 TEST(PictureReaderTest, EveryPictureReadIsOpaque) {
     QImage argb(40, 30, QImage::Format_ARGB32);
     for (int y = 0; y < 30; ++y)
@@ -253,17 +252,26 @@ TEST(PictureReaderTest, EveryPictureReadIsOpaque) {
             }
         EXPECT_EQ(wrong, 0) << "of 1200 pixel words";
     }
-    // A GIF whose image declares 8 rows, its data only 4: the image library
-    // leaves the rows it never reached 0, alpha byte and all.
+    // A GIF whose entry 3 is transparent, its 6 x 4 image on a screen of
+    // 10 x 8 that shows that entry around it: the image library gives the
+    // entry's colour with alpha 0.
     QByteArray gif = test::IndexedGif(6, 4, [](int x, int y) { return x + y; });
-    gif[8] = gif[13 + 3 * 256 + 8 + 1 + 6] = 8;  // the screen's and the image's heights
-    const PicturePtr p = ReadPictureBytes(gif, "short.gif");
+    const qsizetype control = 13 + 3 * 256;  // after the screen and its colour table
+    gif[control + 3] = 1;  // a transparent entry,
+    gif[control + 6] = 3;  // entry 3
+    gif[6] = 10;           // the screen's width
+    gif[8] = 8;            // and height
+    const PicturePtr p = ReadPictureBytes(gif, "clear.gif");
     ASSERT_TRUE(p);
-    ASSERT_EQ(p->Height(), 8);
+    ASSERT_EQ(QSize(p->Width(), p->Height()), QSize(10, 8));
+    int wrong = 0;
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 6; ++x)
-            EXPECT_EQ(reinterpret_cast<const QRgb*>(p->Image().constScanLine(y))[x] >> 24, 0xFFu)
-                << x << "," << y;
+        for (int x = 0; x < 10; ++x) {
+            const int entry = x < 6 && y < 4 ? x + y : 3;
+            const QRgb word = reinterpret_cast<const QRgb*>(p->Image().constScanLine(y))[x];
+            wrong += word != (0xFF000000u | qRgb(entry, 255 - entry, 100));
+        }
+    EXPECT_EQ(wrong, 0) << "of 80 pixel words";
 }
 
 // A file of several pages opens its first and says how many it holds.
@@ -331,6 +339,15 @@ TEST(PictureReaderTest, AJpegBmpGifOrXbmCutShortIsRefusedAndAWholeOneOpens) {
     const QByteArray gif = test::IndexedGif(40, 30, ramp);
     const QByteArray untrailed = test::IndexedGif(40, 30, ramp, false);
     const qsizetype gifHead = 13 + 3 * 256;  // signature, screen and its colour table
+    // A GIF of 9 rows whose image declares 12: the data end with its pixels.
+    QByteArray fewerRows = test::IndexedGif(40, 9, ramp);
+    fewerRows[8] = fewerRows[gifHead + 8 + 1 + 6] = 12;  // the screen's and the image's heights
+    // Compressed as an encoder does, codes of runs up to 12 bits wide, and
+    // codes of the full table's entries after it.
+    const auto runs = [](int x, int y) { return (x / 5 + y * 7 + x * y % 3) % 256; };
+    const QByteArray compressed = test::CompressedGif(320, 240, runs);
+    ASSERT_LT(compressed.size(), 320 * 240) << "fewer bytes than pixels: codes of several pixels";
+    const QByteArray endedEarly = test::CompressedGif(320, 240, runs, 320 * 240 - 1);
     // 30 pixels a row take 4 byte values: 80 in all.
     const QByteArray xbm = Written(Noise(30, 20), "xbm");
     ASSERT_EQ(xbm.count("0x"), 80);
@@ -375,6 +392,9 @@ TEST(PictureReaderTest, AJpegBmpGifOrXbmCutShortIsRefusedAndAWholeOneOpens) {
         {"GIF without the empty block that ends its data", untrailed.chopped(1), "GIF"},
         {"GIF cut inside an extension", gif.left(gifHead + 5), "GIF"},
         {"GIF of its screen alone", gif.left(gifHead), "GIF"},
+        {"GIF whose data give fewer rows than it declares", fewerRows, "GIF"},
+        {"whole compressed GIF", compressed, nullptr, {320, 240}, RGB(0, 255, 100)},
+        {"compressed GIF whose end code comes a pixel early", endedEarly, "GIF"},
         {"whole XBM", xbm, nullptr, {30, 20}},
         {"XBM cut at 50 %", CutAt(xbm, 0.5), "XBM"},
         {"XBM without its last byte value", xbm.left(xbm.lastIndexOf("0x")), "XBM"},
@@ -391,6 +411,16 @@ TEST(PictureReaderTest, AJpegBmpGifOrXbmCutShortIsRefusedAndAWholeOneOpens) {
             }
         });
     }
+    // The compressed GIF holds every pixel: the codes counted are the decoder's.
+    const PicturePtr decoded = ReadPictureBytes(compressed, "runs.gif");
+    ASSERT_TRUE(decoded);
+    int wrong = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const int i = runs(x, y);
+            wrong += decoded->RGBSurface()->Pixel(x, y) != RGB(i, 255 - i, 100);
+        }
+    EXPECT_EQ(wrong, 0) << "of 76800 pixels";
     // A file both cut short and larger than the program holds is told the latter.
     QByteArray huge = CutAt(jpeg, 0.5);
     huge.replace(huge.indexOf("\xFF\xC0") + 5, 4, QByteArray("\xEA\x60\xEA\x60", 4));
