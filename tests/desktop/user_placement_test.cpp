@@ -165,7 +165,6 @@ TEST_F(PlacedByUser, TwoSizesGivenAsTheWindowShowsEndAtTheLast) {
         ASSERT_TRUE(areas);
         areas->SetSize(last.width() + 60, last.height() - 40);
         areas->SetSize(last.width(), last.height());
-        RunFor(1500);
         Settle();
         EXPECT_EQ(QSize(areas->Width(), areas->Height()), last);
         EXPECT_EQ(areas->geometry().size(), areas->size());
