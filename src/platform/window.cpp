@@ -352,19 +352,18 @@ void Window::AnswerFrame() {
 }
 
 void Window::AskAgainForGeometry() {
+    // The program's place and size: a late notice of the place or size the
+    // window was shown at may stand in its geometry meanwhile.
+    const QRect wanted(PlaceWanted(), OwnSize());
     // Qt sends no request for the geometry it holds already: the request goes
-    // by way of one a pixel lower and taller, which a fixed size allows for
-    // the moment. Both are the program's sizes.
-    const QRect at = geometry();
-    const QRect by = at.translated(0, 1).adjusted(0, 0, 0, 1);
-    const QSize most = maximumSize();
+    // by way of the place a pixel lower. Both requests carry the program's
+    // own size, so no other size is asked for (a report of one would be taken
+    // for the user's), and a fixed-size window stays fixed throughout (a
+    // window manager that saw it resizable for a moment may keep the frame of
+    // a resizable window, with a grip below it).
     reasking_ = true;
-    setMaximumSize(most.expandedTo(by.size()));
-    sizeNotices_.Asked(by.size());
-    setGeometry(by);
-    sizeNotices_.Asked(at.size());
-    setGeometry(at);
-    setMaximumSize(most);
+    RequestGeometry(wanted.translated(0, 1));
+    RequestGeometry(wanted);
     reasking_ = false;
 }
 

@@ -224,8 +224,9 @@ private:
     // differs from the one the window was placed with, keeps the window on
     // the screen and tells Event_FrameChanged.
     void AnswerFrame();
-    // Asks the desktop again for the window's place and size, which it may
-    // have lost while it took the window in.
+    // Asks the desktop again for the place and size the program wants for the
+    // window, which it may have lost while it took the window in; no other
+    // size is asked for on the way.
     void AskAgainForGeometry();
     // The window the program showed last is another one, shown just now for
     // the first time and not yet activated by the desktop.

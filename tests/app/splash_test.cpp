@@ -69,7 +69,8 @@ protected:
     Window8* OpenSplash() {
         App()->Event_Open();
         Window8* s = Window8::existing();
-        for (int i = 0; i < 20 && s->Timer1->Mode() == 0; ++i) QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor([s] { return s->Timer1->Mode() != 0; }, 20000))
+            << "the logo movie plays";
         return s;
     }
 };
@@ -171,8 +172,7 @@ TEST_F(SplashTest, ANewerVersionOnALocalServerBeepsAndOpensTheAlert) {
     App()->MinorVersion = 0;
     App()->BugVersion = 0;
     App()->Event_Open();
-    for (int i = 0; i < 200 && !alertDownloadWin::existing(); ++i) QTest::qWait(10);
-    ASSERT_TRUE(alertDownloadWin::existing());
+    ASSERT_TRUE(QTest::qWaitFor([] { return alertDownloadWin::existing() != nullptr; }, 20000));
     EXPECT_EQ(PageServer::path, QByteArray("/QV/qvcurrentversion.txt"));
     EXPECT_EQ(fake_->beeps, 1);
     alertDownloadWin* alert = alertDownloadWin::existing();
@@ -203,8 +203,8 @@ TEST_F(SplashTest, AnErrorPageIsReadAllTheSameAndALateReplyIsHarmless) {
     Module1::versionDetails = QStringLiteral("old");
     Window8* s = OpenSplash();
     s->Close();  // the splash goes before the reply arrives
-    for (int i = 0; i < 200 && !Module1::versionDetails.isEmpty(); ++i) QTest::qWait(10);
-    EXPECT_TRUE(Module1::versionDetails.isEmpty()) << "the 404 page was read: no field 3";
+    EXPECT_TRUE(QTest::qWaitFor([] { return Module1::versionDetails.isEmpty(); }, 20000))
+        << "the 404 page was read: no field 3";
     EXPECT_FALSE(alertDownloadWin::existing());
     EXPECT_EQ(fake_->beeps, 0);
 }

@@ -2,12 +2,14 @@
 // come from the X server as a user's clicks do, double click included.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 
+#include "desktop/x_desktop.h"
 #include "support/polygon_inside.h"
 #include "support/workspace_fixture.h"
 #include "workspace/workspace_window.h"
@@ -36,17 +38,39 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         w->raise();
         w->activateWindow();
-        QTest::qWait(300);
+        // In front, and standing where the program has it, so that the
+        // pointer lands where the test aims.
+        ASSERT_TRUE(desktop::WaitUntil([this] {
+            return QApplication::activeWindow() == w && desktop::FrameOnScreen(w) == w->FrameRect();
+        }, 20000)) << "the workspace in front, where it was placed";
+        desktop::Settle();
+        w->Canvas1->installEventFilter(&releases_);
     }
-    // Runs xdotool on the canvas point (x, y), then lets the program take the events.
-    void Pointer(int x, int y, const QStringList& click) {
+    // Runs xdotool on the canvas point (x, y), `clicks` clicks, then lets the
+    // program take them: until the canvas has had each release and the
+    // polygon's double-click time is over.
+    void Pointer(int x, int y, int clicks = 1) {
         const QPoint at = w->Canvas1->mapToGlobal(QPoint(x, y));
         QStringList args{QStringLiteral("mousemove"), QString::number(at.x()),
                          QString::number(at.y()), QStringLiteral("click")};
-        args << click << QStringLiteral("1");
+        if (clicks > 1)
+            args << QStringLiteral("--repeat") << QString::number(clicks)
+                 << QStringLiteral("--delay") << QStringLiteral("80");
+        args << QStringLiteral("1");
+        const int released = releases_.count + clicks;
         ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0);
-        QTest::qWait(600);  // longer than the polygon's double-click window
+        ASSERT_TRUE(desktop::WaitUntil(
+            [&] { return releases_.count >= released && !w->doubleclick; }, 20000))
+            << "the canvas had the clicks at " << x << "," << y;
     }
+    // Counts the releases of the mouse button on the canvas.
+    struct Releases : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::MouseButtonRelease) ++count;
+            return false;
+        }
+        int count = 0;
+    } releases_;
     Color Source(int x, int y) const { return w->pix->RGBSurface()->Pixel(x, y); }
     Color Crop(int x, int y) const { return w->poxc->RGBSurface()->Pixel(x, y); }
 };
@@ -54,10 +78,9 @@ protected:
 TEST_F(DesktopPolygonTest, ANotchDrawnWithThePointerHoldsItsWholeRim) {
     const std::vector<std::pair<int, int>> notch = {
         {150, 150}, {350, 150}, {350, 350}, {250, 250}, {150, 350}};
-    for (size_t k = 0; k + 1 < notch.size(); ++k) Pointer(notch[k].first, notch[k].second, {});
+    for (size_t k = 0; k + 1 < notch.size(); ++k) Pointer(notch[k].first, notch[k].second);
     // the last vertex by a double click, which closes the polygon
-    Pointer(150, 350, {QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-                       QStringLiteral("80")});
+    Pointer(150, 350, 2);
     ASSERT_FALSE(w->polyongoing) << "the double click closed the polygon";
     ASSERT_EQ(w->msdownx, 150);
     ASSERT_EQ(w->msupy, 350);

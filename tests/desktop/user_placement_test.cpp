@@ -4,8 +4,6 @@
 // at the second size.
 #include <gtest/gtest.h>
 
-#include <QEventLoop>
-#include <QTimer>
 #include <functional>
 #include <utility>
 
@@ -20,13 +18,6 @@
 
 namespace qv::desktop {
 namespace {
-
-// The event loop runs as the program's own does, each event as it comes.
-void RunFor(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 class PlacedByUser : public DesktopTest {
   protected:
@@ -178,7 +169,6 @@ TEST_F(PlacedByUser, TwoSizesGivenAsTheWindowShowsEndAtTheLast) {
         ASSERT_TRUE(areas);
         areas->SetSize(last.width() + 60, last.height() - 40);
         areas->SetSize(last.width(), last.height());
-        RunFor(1500);
         Settle();
         EXPECT_EQ(QSize(areas->Width(), areas->Height()), last);
         EXPECT_EQ(areas->geometry().size(), areas->size());

@@ -4,6 +4,9 @@
 // times when the desktop keeps refusing it.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QResizeEvent>
+#include <QWindow>
 #include <algorithm>
 #include <vector>
 
@@ -20,6 +23,43 @@ namespace {
 void Pump(int ms) {
     WaitUntil([] { return false; }, ms);
 }
+
+// Sends the window the desktop's notice that its client area is `size`, as a
+// late one arrives, and returns once the program has had it and answered.
+void NoticeTaken(QWidget* window, QSize size) {
+    struct Noticed : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Resize && event->spontaneous() &&
+                static_cast<QResizeEvent*>(event)->size() == size)
+                ++count;
+            return false;
+        }
+        QSize size;
+        int count = 0;
+    } noticed;
+    noticed.size = size;
+    window->windowHandle()->installEventFilter(&noticed);
+    // Qt drops a notice that another one follows at once: the desktop's
+    // answers to the program's requests so far come first.
+    WindowManagerCaughtUp();
+    QCoreApplication::processEvents();
+    SendLateSizeNotice(window, size);
+    EXPECT_TRUE(WaitUntil([&] { return noticed.count > 0; })) << "the notice came";
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();  // its answer
+}
+
+// Counts the program's own requests for the window's size `own`, whatever the
+// desktop reports meanwhile.
+struct OwnSizeAsked : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize && !event->spontaneous() &&
+            static_cast<QResizeEvent*>(event)->size() == own)
+            ++count;
+        return false;
+    }
+    QSize own;
+    int count = 0;
+};
 
 TEST_F(DesktopTest, TheAreaAnalyzerFollowsABurstOfSizesToTheLast) {
     Window1* w = Window1::instance();
@@ -46,7 +86,8 @@ TEST_F(DesktopTest, TheAreaAnalyzerFollowsABurstOfSizesToTheLast) {
         AskForSize(areas, size);
         Pump(40);
     }
-    WaitUntil([&] { return areas->size() == burst.back(); }, 2000);
+    // The desktop takes its time over the burst on a busy machine.
+    WaitUntil([&] { return areas->size() == burst.back(); });
     Settle();
     EXPECT_EQ(areas->size(), burst.back())
         << "the last size, not the first step: " << areas->width() << "x" << areas->height();
@@ -65,14 +106,13 @@ TEST_F(DesktopTest, AFixedSizeWindowStopsAskingForASizeTheDesktopKeepsRefusing) 
     Settle();
     const QSize own = w->size();
     const int width = w->Width();
-    int asked = 0;
-    for (int i = 0; i < 10; ++i) {
-        SendLateSizeNotice(w, own - QSize(40 + i % 2, 30));
-        Pump(150);
-        if (w->size() == own) ++asked;
-    }
-    EXPECT_GE(asked, 1) << "asked again at first";
-    EXPECT_LE(asked, 3) << "three times at most, not for as long as the desktop refuses";
+    OwnSizeAsked asked;
+    asked.own = own;
+    w->installEventFilter(&asked);
+    for (int i = 0; i < 10; ++i) NoticeTaken(w, own - QSize(40 + i % 2, 30));
+    w->removeEventFilter(&asked);
+    EXPECT_GE(asked.count, 1) << "asked again at first";
+    EXPECT_LE(asked.count, 3) << "three times at most, not for as long as the desktop refuses";
     EXPECT_EQ(w->Width(), width) << "its working size stays its own";
 
     // A new working size is asked for, and asked for again, anew.
@@ -80,8 +120,7 @@ TEST_F(DesktopTest, AFixedSizeWindowStopsAskingForASizeTheDesktopKeepsRefusing) 
     Settle();
     const QSize fresh = w->size();
     ASSERT_NE(fresh, own);
-    SendLateSizeNotice(w, fresh - QSize(40, 30));
-    Pump(150);
+    NoticeTaken(w, fresh - QSize(40, 30));
     Settle();
     EXPECT_EQ(w->size(), fresh);
     EXPECT_TRUE(AsPlaced(w));

@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <xcb/xcb.h>
 
+#include "platform/window.h"
+
 namespace qv::desktop {
 
 namespace {
@@ -205,7 +207,7 @@ bool ReservePanel(int height, QString* why) {
 
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 5000) {
+    while (clock.elapsed() < 30000) {
         const std::vector<uint32_t> area = Property(c, screen->root, "_NET_WORKAREA");
         xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
             c, xcb_translate_coordinates(c, panel, screen->root, 0, 0), nullptr);
@@ -215,7 +217,7 @@ bool ReservePanel(int height, QString* why) {
         QThread::msleep(10);
     }
     *why = QStringLiteral("the window manager did not put the %1-pixel panel at the top and "
-                          "take it out of the work area within 5 seconds")
+                          "take it out of the work area within 30 seconds")
                .arg(height);
     return false;
 }
@@ -311,6 +313,55 @@ bool WaitUntil(const std::function<bool()>& done, int ms) {
     return true;
 }
 
+// The manager answers a request for the frame extents of a window it does not
+// manage (_NET_REQUEST_FRAME_EXTENTS) in turn with the requests and events that
+// came before it.
+bool WindowManagerCaughtUp(int ms) {
+    xcb_connection_t* c = Connection();
+    if (!c) return false;
+    // A window of the program's own that is never mapped.
+    static xcb_window_t probe = 0;
+    if (!probe) {
+        probe = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, Root(c), -10, -10, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    }
+    xcb_delete_property(c, probe, Atom(c, "_NET_FRAME_EXTENTS"));
+    AskWindowManager(c, probe, "_NET_REQUEST_FRAME_EXTENTS", {});
+    QElapsedTimer clock;
+    clock.start();
+    while (Property(c, probe, "_NET_FRAME_EXTENTS").size() != 4) {
+        if (clock.elapsed() > ms) return false;
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+namespace {
+
+// What the desktop shows of the program's windows: their stacking, the frame
+// of each visible window, and whether every one is drawn where and as large
+// as the program has placed it.
+struct Scene {
+    std::vector<unsigned> stacking;
+    std::vector<QRect> frames;
+    bool asPlaced = true;
+    bool operator==(const Scene&) const = default;
+};
+
+Scene SceneNow() {
+    Scene scene{Stacking(), {}, true};
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w->windowType() != Qt::Window) continue;
+        scene.frames.push_back(FrameOnScreen(w));
+        if (const auto* window = qobject_cast<const Window*>(w))
+            scene.asPlaced = scene.asPlaced && scene.frames.back() == window->FrameRect();
+    }
+    return scene;
+}
+
+}  // namespace
+
 void Settle() {
     auto framed = [] {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -318,18 +369,25 @@ void Settle() {
                 return false;
         return true;
     };
-    WaitUntil(framed);
-    // The stacking and the frames stand still for 150 ms.
-    std::vector<unsigned> last = Stacking();
+    WaitUntil(framed, 10000);
+    // The stacking and the frames stand still for 150 ms, each window drawn
+    // as the program placed it: the desktop has done what the program asked,
+    // and the program has answered what the desktop reported. Each look waits
+    // for a window manager that is slow to come to the requests.
+    Scene last = SceneNow();
     int still = 0;
-    WaitUntil([&] {
-        QThread::msleep(25);
-        QCoreApplication::processEvents();
-        const std::vector<unsigned> now = Stacking();
-        still = now == last ? still + 1 : 0;
-        last = now;
-        return still >= 6;
-    });
+    WaitUntil(
+        [&] {
+            QThread::msleep(25);
+            QCoreApplication::processEvents();
+            WindowManagerCaughtUp(10000);
+            QCoreApplication::processEvents();
+            const Scene now = SceneNow();
+            still = now == last ? still + 1 : 0;
+            last = now;
+            return still >= 6 && now.asPlaced;
+        },
+        10000);
 }
 
 }  // namespace qv::desktop

@@ -80,12 +80,18 @@ void AskToMaximise(const QWidget* window, bool maximised);
 // (_NET_WM_STATE holds _NET_WM_STATE_MAXIMIZED_VERT and _HORZ).
 bool ShownMaximised(const QWidget* window);
 
+// Returns once the window manager has handled everything the program asked of
+// it so far, or false when it has not within `ms` milliseconds.
+bool WindowManagerCaughtUp(int ms = 20000);
+
 // Runs the event loop until `done` holds or `ms` milliseconds have passed;
-// returns whether it holds.
-bool WaitUntil(const std::function<bool()>& done, int ms = 5000);
+// returns whether it holds. The default deadline leaves a busy machine's
+// desktop time enough.
+bool WaitUntil(const std::function<bool()>& done, int ms = 20000);
 
 // Runs the event loop until every visible top-level window is framed by the
-// manager and the stacking order has stood still for a moment.
+// manager, drawn where and as large as the program placed it, and the
+// stacking order and the frames have stood still for a moment.
 void Settle();
 
 }  // namespace qv::desktop

@@ -127,23 +127,35 @@ TEST(SliderTest, NewValuesFireAndTheMaximumIsSetQuietly) {
     EXPECT_EQ(fired, 2);
 }
 
+// Runs the event loop until a repeating timer of `ms` has fired `times` times:
+// as long as a timer of that period needs to fire so often, however slowly the
+// machine runs the loop.
+void RunPeriods(int ms, int times) {
+    Timer clock;
+    int ticks = 0;
+    clock.Action = [&] { ++ticks; };
+    clock.SetPeriod(ms);
+    clock.SetMode(2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= times; }, 20000)) << "the clock ran";
+}
+
 TEST(TimerTest, ModesOffSingleAndRepeating) {
     Timer t;
     int fired = 0;
     t.Action = [&] { ++fired; };
     t.SetPeriod(5);
     t.SetMode(1);
-    QTest::qWait(60);
-    EXPECT_EQ(fired, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fired > 0; }, 20000)) << "the countdown ends";
     EXPECT_EQ(t.Mode(), 0) << "a single countdown switches itself off";
+    RunPeriods(5, 10);
+    EXPECT_EQ(fired, 1) << "once";
 
     fired = 0;
     t.SetMode(2);
-    QTest::qWait(80);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fired >= 2; }, 20000)) << "it repeats";
     t.SetMode(0);
     const int after = fired;
-    EXPECT_GE(after, 2);
-    QTest::qWait(30);
+    RunPeriods(5, 6);
     EXPECT_EQ(fired, after);
     t.Fire();  // off: nothing
     EXPECT_EQ(fired, after);

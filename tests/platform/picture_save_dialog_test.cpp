@@ -17,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "platform/services.h"
 #include "support/file_bytes.h"
@@ -32,7 +34,9 @@ using test::Read;
 
 // Takes one step on each modal window that comes to the front, in order. A
 // modal that no step is left for, or any modal once the time is up, is
-// cancelled and counted.
+// cancelled and counted. A modal a step is still acting on (the step waits in
+// a modal of its own, or has just closed one that the program has yet to
+// answer) is not a new one.
 class ModalScript {
   public:
     using Step = std::function<void(QWidget* modal)>;
@@ -47,7 +51,7 @@ class ModalScript {
   private:
     void Poll() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || pending_) return;
+        if (!modal || pending_ || std::count(acting_.begin(), acting_.end(), modal)) return;
         if (steps_.empty() || clock_.hasExpired(20000)) {
             ++unexpected;
             if (auto* dialog = qobject_cast<QDialog*>(modal))
@@ -62,11 +66,15 @@ class ModalScript {
         pending_ = true;
         QTimer::singleShot(0, modal, [this, step, target = QPointer<QWidget>(modal)] {
             pending_ = false;
-            if (target) step(target);
+            if (!target) return;
+            acting_.push_back(target);
+            step(target);
+            acting_.pop_back();
         });
     }
 
     std::deque<Step> steps_;
+    std::vector<QWidget*> acting_;  // the modals of the steps running, innermost last
     QTimer timer_;
     QElapsedTimer clock_;
     bool pending_ = false;
