@@ -291,6 +291,33 @@ TEST_F(SmallMontageOnDesktop, TheMontageMaximisedWhileItsSetupMovesIsRestoredDoc
     }
 }
 
+// Both windows maximised, the setup restored first and then the montage:
+// the montage comes back docked under the setup, its title bar free, at the
+// size it keeps, every time.
+TEST_F(SmallMontageOnDesktop, BothMaximisedAndRestoredSetupFirstLeaveTheMontageDockedUnderIt) {
+    const QSize user(500, 300);
+    for (int round = 1; round <= 4; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 4) GiveMontage(user);
+        const QSize kept = round == 4 ? user : updated;
+        ASSERT_TRUE(ShowMaximised(setup, true));
+        ASSERT_TRUE(ShowMaximised(montage, true));
+        Settle();
+        // The montage restored as soon as the setup is asked to be, once the
+        // setup is restored, or a moment later: the desktop reports the two in
+        // any order.
+        AskToMaximise(setup, false);
+        if (round == 2) {
+            ASSERT_TRUE(ShowMaximised(setup, false));
+        } else if (round == 3) {
+            WaitUntil([] { return false; }, 20);
+        }
+        ASSERT_TRUE(ShowMaximised(montage, false));
+        ASSERT_TRUE(ShowMaximised(setup, false));
+        ExpectDockedAt("both restored", kept);
+    }
+}
+
 // The window manager draws the montage without a frame, as a desktop's
 // "undecorate" command does: it tells the new frame and nothing else, and
 // the montage docks under the setup again with the frame it has now.
