@@ -27,6 +27,15 @@ using StartupTest = test::SessionTest;
 
 FolderItemPtr File(const QString& path) { return FolderItem::FromPath(path); }
 
+// The splash's movie has played for 2500 ms and the user clicks Start.
+void PressStart() {
+    Window8* splash = Window8::existing();
+    ASSERT_TRUE(splash);
+    splash->Timer1_Action();
+    QTest::mouseClick(splash->PushButton1, Qt::LeftButton);
+    DrainEvents();
+}
+
 TEST_F(StartupTest, GlobalsExistBeforeAnyWindow) {
     EXPECT_EQ(Module1::iroi, (std::vector<std::int32_t>{0, 0, 0, 0}));
     EXPECT_FALSE(Module1::startfol);
@@ -106,11 +115,7 @@ TEST_F(StartupTest, AFileNamedAtStartThatDoesNotExistIsToldOf) {
         EXPECT_EQ(Module1::startfol ? Module1::startfol->AbsolutePath() : QString(),
                   c.opens ? present : QString());
     }
-    Window8* splash = Window8::existing();
-    ASSERT_TRUE(splash);
-    splash->Timer1_Action();
-    QTest::mouseClick(splash->PushButton1, Qt::LeftButton);
-    DrainEvents();
+    ASSERT_NO_FATAL_FAILURE(PressStart());
     ASSERT_TRUE(Window1::existing());
     EXPECT_EQ(Window1::existing()->Title(), QStringLiteral("cells.tif"));
     EXPECT_EQ(fake_->messages, QStringList{told}) << "told once";
@@ -134,11 +139,7 @@ TEST_F(StartupTest, FilesNamedAtStartAreNamedAsWritten) {
     session_->DeliverLaunch({missing, present});
     DrainEvents();
     EXPECT_EQ(fake_->messages.join(QLatin1Char('|')).toStdString(), told[0].toStdString());
-    Window8* splash = Window8::existing();
-    ASSERT_TRUE(splash);
-    splash->Timer1_Action();
-    QTest::mouseClick(splash->PushButton1, Qt::LeftButton);
-    DrainEvents();
+    ASSERT_NO_FATAL_FAILURE(PressStart());
     ASSERT_TRUE(Window1::existing());
     EXPECT_EQ(Window1::existing()->Title(), name);
     EXPECT_EQ(fake_->messages.join(QLatin1Char('|')).toStdString(),
@@ -199,11 +200,7 @@ TEST_F(StartupTest, EveryWorkspaceTakesTheLaunchDocumentIntoItsFrameList) {
 TEST_F(StartupTest, StartButtonClickedWithTheMouseOpensTheWorkspace) {
     App()->Event_Open();
     DrainEvents();
-    Window8* splash = Window8::existing();
-    ASSERT_TRUE(splash);
-    splash->Timer1_Action();  // the movie has played for 2500 ms
-    QTest::mouseClick(splash->PushButton1, Qt::LeftButton);
-    DrainEvents();
+    ASSERT_NO_FATAL_FAILURE(PressStart());
     EXPECT_EQ(Window8::existing(), nullptr);
     ASSERT_TRUE(Window1::existing());
     EXPECT_TRUE(Window1::existing()->isVisible());
