@@ -333,10 +333,6 @@ void Window::AnswerFrame() {
     if (!Platform().FrameExtents(this)) return;
     const bool first = !std::exchange(frameKnown_, true);
     if (first) {
-        // A window placed or sized after it was mapped and before the desktop
-        // had taken it in may have lost that request to the desktop: it asks
-        // again.
-        if (geometry() != mappedAt_) AskAgainForGeometry();
         // The desktop has taken the window in and put it in front: the window
         // the program showed last goes back there.
         BringBackWantedFront(this);
@@ -349,22 +345,6 @@ void Window::AnswerFrame() {
     if (first && centred_ && !placed_ && QPoint(Left(), Top()) == shownAt_) Centre();
     KeepOnScreen();
     Event_FrameChanged();
-}
-
-void Window::AskAgainForGeometry() {
-    // The program's place and size: a late notice of the place or size the
-    // window was shown at may stand in its geometry meanwhile.
-    const QRect wanted(PlaceWanted(), OwnSize());
-    // Qt sends no request for the geometry it holds already: the request goes
-    // by way of the place a pixel lower. Both requests carry the program's
-    // own size, so no other size is asked for (a report of one would be taken
-    // for the user's), and a fixed-size window stays fixed throughout (a
-    // window manager that saw it resizable for a moment may keep the frame of
-    // a resizable window, with a grip below it).
-    reasking_ = true;
-    RequestGeometry(wanted.translated(0, 1));
-    RequestGeometry(wanted);
-    reasking_ = false;
 }
 
 bool Window::ShrinkToArea() {
@@ -529,7 +509,6 @@ void Window::Show() {
     // Shown where it stands, which is the place it is to keep.
     if (!isVisible()) ownPlace_ = geometry().topLeft();
     show();
-    if (first) mappedAt_ = geometry();
     // The sizes the desktop reports are read off the native window, one by
     // one in the order they come.
     if (QWindow* native = windowHandle(); native && native != noticed_) {
@@ -792,7 +771,7 @@ bool Window::event(QEvent* event) {
     if (event->type() == QEvent::Move && everShown_ && !closed_ && !event->spontaneous() &&
         geometry().topLeft() != ownPlace_)
         NoteAskedPlace(geometry().topLeft());
-    if (event->type() == QEvent::Move && everShown_ && !closed_ && !reasking_) {
+    if (event->type() == QEvent::Move && everShown_ && !closed_) {
         // A move the desktop reports is told once the reports that came with
         // it are answered: until then the window may have the desktop's place
         // and its former size.

@@ -224,10 +224,6 @@ private:
     // differs from the one the window was placed with, keeps the window on
     // the screen and tells Event_FrameChanged.
     void AnswerFrame();
-    // Asks the desktop again for the place and size the program wants for the
-    // window, which it may have lost while it took the window in; no other
-    // size is asked for on the way.
-    void AskAgainForGeometry();
     // The window the program showed last is another one, shown just now for
     // the first time and not yet activated by the desktop.
     bool FrontIsComing() const;
@@ -296,8 +292,6 @@ private:
     bool frameReportQueued_ = false;  // AnswerFrame is to run
     bool firstActivation_ = false;  // shown, and not yet activated since
     QElapsedTimer firstShown_;      // since the window was first shown
-    QRect mappedAt_;                // where the window was when it was first shown
-    bool reasking_ = false;         // asking the desktop again for the window's place
     SizeNotices sizeNotices_;       // the sizes asked for and the desktop's reports
     QPointer<QWindow> noticed_;     // the native window whose size and place reports are read
     QSize reported_;                // the size the desktop reported last

@@ -65,6 +65,23 @@ TEST_F(DesktopTest, TheWorkspaceStaysOnTheScreenAtLaunchWithAPictureAndAfterNewW
     EXPECT_TRUE(InsideScreen(fresh)) << "after File > New window";
 }
 
+// A workspace that takes a picture as it first shows is sized, and kept on
+// the screen, before the window manager has taken it in: it stands where and
+// as large as the program placed it, each time.
+TEST_F(DesktopTest, AWorkspaceSizedAsItShowsStandsAsPlaced) {
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        Window1* w = Window1::instance();
+        w->Show();
+        w->import(test::Gradient(round % 2 ? 1024 : 200 + 60 * round));
+        Settle();
+        EXPECT_TRUE(AsPlaced(w));
+        EXPECT_TRUE(InsideScreen(w));
+        w->Close();
+        Settle();
+    }
+}
+
 TEST_F(WorkspaceOnDesktop, ToolWindowsStandBesideTheWorkspaceOnTheScreen) {
     // A tool window the workspace places at its right edge, `below` its top.
     const auto beside = [this](const Window* tool, int below) {
