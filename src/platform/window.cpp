@@ -251,14 +251,7 @@ void Window::ResizeInPlace(QSize total) {
 }
 
 void Window::RequestGeometry(const QRect& client) {
-    // Qt asks the desktop only for what changed, the place or the size, with
-    // the other as the desktop last reported it, which may be a late notice
-    // of an earlier request: the native window is asked for the whole first.
-    QWindow* native = windowHandle();
-    if (native && everShown_ && isVisible() && !Zoomed()) {
-        NoteAskedPlace(client.topLeft());
-        native->setGeometry(client);
-    }
+    if (everShown_ && isVisible() && !Zoomed()) NoteAskedPlace(client.topLeft());
     setGeometry(client);
 }
 

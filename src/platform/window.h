@@ -240,8 +240,8 @@ private:
     // Gives the window the client size `total` at the place the program
     // wants: a request never carries a place the desktop reported late.
     void ResizeInPlace(QSize total);
-    // Asks for the client area `client` (menu bar and content) as a whole:
-    // place and size together.
+    // Asks for the client area `client` (menu bar and content), its place
+    // noted as one the program asked for.
     void RequestGeometry(const QRect& client);
     // The program asks for the place `at`, and wants the window there.
     void NoteAskedPlace(QPoint at);
