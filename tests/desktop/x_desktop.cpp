@@ -207,18 +207,25 @@ bool ReservePanel(int height, QString* why) {
 
     QElapsedTimer clock;
     clock.start();
+    QString seen = QStringLiteral("no work area");
     while (clock.elapsed() < 30000) {
         const std::vector<uint32_t> area = Property(c, screen->root, "_NET_WORKAREA");
         xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
             c, xcb_translate_coordinates(c, panel, screen->root, 0, 0), nullptr);
         const bool inCorner = at && at->dst_x == 0 && at->dst_y == 0;
+        if (area.size() >= 4)
+            seen = QStringLiteral("the panel at %1, the work area's top at %2")
+                       .arg(at ? QStringLiteral("%1, %2").arg(at->dst_x).arg(at->dst_y)
+                               : QStringLiteral("no place"))
+                       .arg(area[1]);
         free(at);
         if (area.size() >= 4 && area[1] == top && inCorner) return true;
         QThread::msleep(10);
     }
     *why = QStringLiteral("the window manager did not put the %1-pixel panel at the top and "
-                          "take it out of the work area within 30 seconds")
-               .arg(height);
+                          "take it out of the work area within 30 seconds (%2)")
+               .arg(height)
+               .arg(seen);
     return false;
 }
 
