@@ -41,22 +41,23 @@ bool WindowManagerDrawsFrames() {
 
 namespace {
 
+// Where a native window keeps the frame extents read last.
+constexpr char kFrameExtentsKept[] = "qvFrameExtents";
+
+xcb_connection_t* XConnection() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 // The extents the window manager last set in the window's _NET_FRAME_EXTENTS
 // (left, right, top, bottom), read off the X connection; none while it has
 // set none. Read anew once the property changes (ForgetFrameExtents).
 std::optional<QMargins> FrameExtentsOnX(QWindow* handle) {
-    constexpr const char* kKept = "qvFrameExtents";
-    const QVariant kept = handle->property(kKept);
+    const QVariant kept = handle->property(kFrameExtentsKept);
     if (kept.isValid()) return kept.value<QMargins>();
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c) return std::nullopt;
-    const char* name = "_NET_FRAME_EXTENTS";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t extents = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(atom);
-    if (extents == XCB_ATOM_NONE) return std::nullopt;
+    xcb_connection_t* c = XConnection();
+    const xcb_atom_t extents = FrameExtentsAtom();
+    if (!c || extents == XCB_ATOM_NONE) return std::nullopt;
     xcb_get_property_reply_t* r = xcb_get_property_reply(
         c,
         xcb_get_property(c, 0, static_cast<xcb_window_t>(handle->winId()), extents,
@@ -67,7 +68,7 @@ std::optional<QMargins> FrameExtentsOnX(QWindow* handle) {
         const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
         m = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
                      static_cast<int>(v[3]));
-        handle->setProperty(kKept, QVariant::fromValue(*m));
+        handle->setProperty(kFrameExtentsKept, QVariant::fromValue(*m));
     }
     std::free(r);
     return m;
@@ -75,8 +76,22 @@ std::optional<QMargins> FrameExtentsOnX(QWindow* handle) {
 
 }  // namespace
 
+uint32_t FrameExtentsAtom() {
+    static const uint32_t atom = [] {
+        xcb_connection_t* c = XConnection();
+        if (!c) return uint32_t{XCB_ATOM_NONE};
+        const char* name = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const uint32_t got = reply ? reply->atom : uint32_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return got;
+    }();
+    return atom;
+}
+
 void ForgetFrameExtents(QWindow* handle) {
-    if (handle) handle->setProperty("qvFrameExtents", QVariant());
+    if (handle) handle->setProperty(kFrameExtentsKept, QVariant());
 }
 
 std::optional<QMargins> ReportedFrameExtents(const QWidget* window) {

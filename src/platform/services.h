@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -97,6 +98,9 @@ std::optional<QMargins> ReportedFrameExtents(const QWidget* window);
 // The window manager changed the frame extents of the native window: the
 // next ReportedFrameExtents reads them anew.
 void ForgetFrameExtents(QWindow* handle);
+// The X atom _NET_FRAME_EXTENTS, in which the window manager reports a
+// window's frame, interned once on the program's X connection; 0 off X.
+uint32_t FrameExtentsAtom();
 // Whether windows get frames from a window manager at all (not offscreen).
 bool WindowManagerDrawsFrames();
 

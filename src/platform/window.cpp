@@ -12,8 +12,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <utility>
 #include <xcb/xcb.h>
 
@@ -91,16 +89,10 @@ private:
 void WatchFrames() {
     static bool started = false;
     if (started || QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c) return;
+    const xcb_atom_t extents = FrameExtentsAtom();
+    if (extents == XCB_ATOM_NONE) return;
     started = true;
-    const char* name = "_NET_FRAME_EXTENTS";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    if (!atom) return;
-    static FrameWatch watch(atom->atom);
-    std::free(atom);
+    static FrameWatch watch(extents);
     qApp->installNativeEventFilter(&watch);
 }
 

@@ -25,6 +25,9 @@ class PushButton;
 class Window;
 namespace detail {
 void ScheduleShow(Window* w);
+// The desktop reported the window's frame anew (on X, a change of its
+// _NET_FRAME_EXTENTS, which the platform layer watches for every window):
+// the window answers it once the events that came with it are handled.
 void ReportFrame(Window* w);
 }
 
@@ -58,8 +61,9 @@ public:
     // (its controls keep their places; the minimum size gives way). SetLeft,
     // SetTop, SetSize and the first Show call it after they have placed or
     // sized the window, and it runs again whenever the desktop tells a new
-    // frame, so a window only calls it itself when something else has moved it. A size
-    // or place the user or the desktop gave the window is not undone here.
+    // frame, so a window only calls it itself when something else has moved
+    // it. A size or place the user or the desktop gave the window is not
+    // undone here.
     void KeepOnScreen();
 
     // The frame the desktop's window manager draws around the window (title
@@ -343,10 +347,6 @@ bool Quitting();
 int WindowsBuiltWhileQuitting();
 
 namespace detail {
-// The desktop reported the window's frame anew (on X, a change of its
-// _NET_FRAME_EXTENTS, which the platform layer watches for every window):
-// the window answers it once the events that came with it are handled.
-void ReportFrame(Window* w);
 void RegisterWindow(Window* w);
 void UnregisterWindow(Window* w);
 void BringToFront(Window* w);

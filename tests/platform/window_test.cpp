@@ -291,8 +291,10 @@ class ReportsAsItRestores : public QObject {
         window->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::WindowStateChange && window_->windowState() == Qt::WindowNoState)
-            for (const QRect& g : std::exchange(given_, {})) window_->windowHandle()->setGeometry(g);
+        if (event->type() == QEvent::WindowStateChange &&
+            window_->windowState() == Qt::WindowNoState)
+            for (const QRect& g : std::exchange(given_, {}))
+                window_->windowHandle()->setGeometry(g);
         return false;
     }
 

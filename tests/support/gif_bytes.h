@@ -88,8 +88,9 @@ inline QByteArray IndexedGif(int width, int height, const std::function<int(int,
 
 // The same GIF with its data compressed as an encoder does: codes for ever
 // longer runs of pixels, growing from 9 to 12 bits, and once the table is
-// full, codes of its entries as they stand. Only the first `coded` pixels are coded (all when -1)
-// before the end code, whatever sides the image declares.
+// full, codes of its entries as they stand. Only the first `coded` pixels
+// are coded (all when -1) before the end code, whatever sides the image
+// declares.
 inline QByteArray CompressedGif(int width, int height, const std::function<int(int, int)>& index,
                                 qint64 coded = -1) {
     constexpr int kClear = 256, kEnd = 257, kCodes = 4096;

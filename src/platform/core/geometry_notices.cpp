@@ -36,7 +36,8 @@ typename GeometryNotices<Value>::Notice GeometryNotices<Value>::Reported(Value v
     // The desktop has applied that request, and every one before it; after a
     // value of the user's or the desktop's own, none of them is still to come.
     // A restore's value leaves the requests as they stand.
-    if (wasAsked || !wasGiven) pending_.erase(pending_.begin(), wasAsked ? asked + 1 : pending_.end());
+    if (wasAsked || !wasGiven)
+        pending_.erase(pending_.begin(), wasAsked ? asked + 1 : pending_.end());
     if (value == own) return Notice::Own;
     if (wasAsked || wasShown || wasGiven) return Notice::Late;
     shownLate_ = false;

@@ -143,6 +143,9 @@ TEST(PictureReaderTest, EveryPixelOfAPictureComesFromItsFile) {
         {"noise-cut.xbm", CutAt(test::Written(noise, "xbm"), 0.6)},
         {"ramp.gif", test::IndexedGif(40, 30, ramp)},
         {"ramp-cut.gif", CutAt(test::IndexedGif(40, 30, ramp), 0.6)},
+        // LZW codes up to 12 bits, and data whose end code comes a pixel early.
+        {"compressed.gif", test::CompressedGif(320, 240, ramp)},
+        {"compressed-ended-early.gif", test::CompressedGif(320, 240, ramp, 320 * 240 - 1)},
         // 16-bit planes once showed memory where the second and third planes
         // should have been; every TIFF layout read here, with damaged tables too.
         {"rgb16-planes.tif", tiff({.width = 67, .height = 45, .bits = 16, .samples = 3,
